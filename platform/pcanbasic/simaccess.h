@@ -1,0 +1,10 @@
+// Lets tests reach the simulated bus that the sim back end of libpcanbasic.so
+// is using. Null while the SocketCAN back end is active or before the first
+// CAN_Initialize. The bus lives on across re-initialisations as long as
+// MORVANE_CAN names the same instruments; a changed list builds a new bus.
+#pragma once
+
+#include "pcanbasic.h"
+#include "virtualbus.h"
+
+PCAN_API morvane::sim::VirtualBus* PcanSimulatedBus();
