@@ -11,7 +11,6 @@ namespace {
 
 constexpr int32_t WaitMinimumMs = 10;
 constexpr int32_t WaitMaximumMs = 4000;
-constexpr uint32_t InitResultOk = 0;
 
 const std::u16string NetNone = u"NO NET";
 const std::u16string NetOpen = u"MorvaneCANUSB";
@@ -54,7 +53,7 @@ void TCANConnector::Initialize()
     BusStatus = -1;
     FunctionName = u"init()";
     LastResult = static_cast<int32_t>(canInterface.Init(BitRate));
-    HwAvailable = LastResult == static_cast<int32_t>(InitResultOk) ? 1 : 0;
+    HwAvailable = LastResult == 0 ? 1 : 0;
     if (HwAvailable == 0) {
         StatusText = InitFailureText(language, static_cast<uint32_t>(LastResult));
         MarkInvalid();
