@@ -2,7 +2,7 @@
 #include "MorvaneAPI32.h"
 
 #include "libraryowner.h"
-#include "protocol/wireformat.h"
+#include "wireformat.h"
 #include "textbuffers.h"
 
 #include <array>

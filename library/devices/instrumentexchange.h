@@ -3,7 +3,7 @@
 #pragma once
 
 #include "deviceerrors.h"
-#include "protocol/protocol.h"
+#include "protocol.h"
 
 #include <cstdint>
 #include <initializer_list>

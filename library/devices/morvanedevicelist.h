@@ -2,7 +2,7 @@
 #pragma once
 
 #include "morvanedevice.h"
-#include "protocol/protocol.h"
+#include "protocol.h"
 
 #include <cstdint>
 #include <memory>

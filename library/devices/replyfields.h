@@ -4,7 +4,7 @@
 
 #include "datetime.h"
 #include "morvane_records.h"
-#include "protocol/protocol.h"
+#include "protocol.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "setupencode.h"
 
-#include "protocol/wireformat.h"
+#include "wireformat.h"
 #include "spectrumwindow.h"
 
 #include <span>
