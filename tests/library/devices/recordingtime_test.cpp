@@ -65,6 +65,7 @@ TEST_F(RecordingTimeTest, FailedStopCountsNothingTwice)
     bus->setNodeFault(WideNode, sim::NodeFault::Absent, wire::CmdStop);
     EXPECT_EQ(MorvaneDeviceStop(WideNode), 1);
     EXPECT_EQ(RecordingTime(WideNode), reported);
+    bus->setNodeFault(WideNode, sim::NodeFault::None, wire::CmdStop);
     bus->setNodeFault(WideNode, sim::NodeFault::UnexpectedReply, wire::CmdReadTimes);
     EXPECT_EQ(MorvaneDeviceStop(WideNode), 2) << "stopped, but its seconds never arrived";
     EXPECT_EQ(RecordingTime(WideNode), reported);
@@ -88,6 +89,7 @@ TEST_F(RecordingTimeTest, FailedSpectrumReadCountsNothingTwice)
     EXPECT_EQ(MorvaneGetSpectrum(WideNode, 1, &spectrum), -2);
     EXPECT_EQ(MorvaneGetDeviceError(), 1);
     EXPECT_EQ(RecordingTime(WideNode), reported);
+    bus->setNodeFault(WideNode, sim::NodeFault::None, wire::CmdReadSpectrum);
     bus->setNodeFault(WideNode, sim::NodeFault::UnexpectedReply, wire::CmdReadTimes);
     EXPECT_EQ(MorvaneGetSpectrum(WideNode, 1, &spectrum), -2);
     EXPECT_EQ(MorvaneGetDeviceError(), 2);
