@@ -244,5 +244,15 @@ TEST_F(NetScanTest, MissingNodeLeavesTheCallersRecords)
     EXPECT_EQ(Value(setup.Offset), 17);
 }
 
+TEST_F(NetScanTest, NoRecordToWriteInto)
+{
+    Scan();
+    EXPECT_EQ(MorvaneGetDescription(WideNode, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(MorvaneGetDescription(AbsentNode, nullptr, nullptr, nullptr), -7);
+    EXPECT_EQ(MorvaneGetState(WideNode, nullptr), 0);
+    EXPECT_EQ(MorvaneGetSpectrum(WideNode, 0, nullptr), 0);
+    EXPECT_EQ(MorvaneGetDeviceList(nullptr), DefaultDeviceCount);
+}
+
 } // namespace
 } // namespace morvane

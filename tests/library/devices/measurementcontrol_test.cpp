@@ -54,6 +54,17 @@ TEST_F(MeasurementControlTest, StopOnAStoppedInstrumentReportsSuccess)
     EXPECT_EQ(MorvaneGetDeviceError(), 0);
 }
 
+TEST_F(MeasurementControlTest, StopSucceedsWhenTheFinalSpectrumReadFails)
+{
+    ASSERT_EQ(MorvaneDeviceStart(WideNode), 0);
+    AdvanceSeconds(4);
+    bus->setNodeFault(WideNode, sim::NodeFault::BulkCutShort, wire::CmdReadSpectrum);
+    EXPECT_EQ(MorvaneDeviceStop(WideNode), 0);
+    EXPECT_EQ(MorvaneGetDeviceError(), 0);
+    EXPECT_FALSE(InstrumentRuns(WideNode));
+    EXPECT_EQ(RecordingTime(WideNode), InstrumentSeconds(WideNode));
+}
+
 TEST_F(MeasurementControlTest, StopAndContinueUnderTheOldStartTime)
 {
     ASSERT_EQ(MorvaneDeviceStart(NarrowNode), 0);
