@@ -107,6 +107,16 @@ TEST_F(SimBackend, GetValueRefusesOtherParametersAndMissingBuffers)
     EXPECT_NE(CAN_GetValue(CanChannelUsb1, CanParameterVersionText, buffer, 0), CanStatusOk);
 }
 
+TEST_F(SimBackend, ReadAndWriteRefuseAMissingRecord)
+{
+    EXPECT_NE(CAN_Write(CanChannelUsb1, nullptr), CanStatusOk);
+    EXPECT_TRUE(bus->requests().empty());
+    ASSERT_TRUE(transact(1, {wire::CmdIdentify}));
+    TCANMessage message = request(1, {wire::CmdIdentify});
+    ASSERT_EQ(CAN_Write(CanChannelUsb1, &message), CanStatusOk);
+    EXPECT_NE(CAN_Read(CanChannelUsb1, nullptr, nullptr), CanStatusOk);
+}
+
 TEST_F(SimBackend, FailingWriteReportsAFullTransmitQueue)
 {
     bus->setWriteFails(true);
