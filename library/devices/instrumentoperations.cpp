@@ -55,21 +55,15 @@ std::optional<TTimes> ReadRunTimes(TInstrumentExchange& exchange, TDeviceState& 
 
 void ReadDescriptionTimes(TInstrumentExchange& exchange, TDeviceState& state, TDeviceSetup& setup)
 {
-    const auto reply = exchange.Ask(CmdReadTimes, {ReplyTimes, ReplyNoData});
-    if (!reply) {
+    if (state.DataValid != 0) {
+        ReadRunTimes(exchange, state, setup);
         return;
     }
-    if (reply->Code == ReplyNoData) {
-        if (state.DataValid == 0) {
-            exchange.Fail(DevErrReply);
-            return;
-        }
-        state.RecordingTime = ElapsedFromClock(state);
-        return;
+    // Without data only the preset time is of use, and the instrument must have it.
+    if (const auto times = exchange.Ask(CmdReadTimes, {ReplyTimes})) {
+        state.RecordingTime = 0;
+        setup.PresetTime = setup.AutoMode != 0 ? DecodeTimes(times->Data).Preset : 0;
     }
-    const TTimes times = DecodeTimes(reply->Data);
-    state.RecordingTime = state.DataValid != 0 ? times.Elapsed : 0;
-    setup.PresetTime = setup.AutoMode != 0 ? times.Preset : 0;
 }
 
 void RunFrom(TInstrumentExchange& exchange, const TDateTimeFields& start, TStepErrors errors = {})
@@ -155,9 +149,7 @@ void StopMeasurement(TCANConnector& connector, uint8_t node, TDeviceState& state
     const uint8_t config[] = {stateReply->Data[reply::DeviceConfig]};
     exchange.Ask(CmdStop, {ReplyAck}, config);
     ReadStartTime(exchange, state);
-    if (exchange.Ok()) {
-        ReadRunTimes(exchange, state, setup);
-    }
+    ReadRunTimes(exchange, state, setup);
     if (exchange.Ok()) {
         state.Running = 0;
     }
@@ -177,16 +169,11 @@ void ContinueMeasurement(TCANConnector& connector, uint8_t node, TDeviceState& s
     }
     ApplyState(state, setup, *stateReply);
     ReadStartTime(exchange, state);
-    if (!exchange.Ok()) {
-        return;
-    }
     const std::optional<TTimes> times = ReadRunTimes(exchange, state, setup);
     if (times && setup.AutoMode != 0 && times->Elapsed == times->Preset) {
         exchange.Fail(DevErrParam);
     }
-    if (exchange.Ok()) {
-        RunFrom(exchange, StartTimeOf(state));
-    }
+    RunFrom(exchange, StartTimeOf(state));
     if (exchange.Ok()) {
         state.Running = 1;
     }
