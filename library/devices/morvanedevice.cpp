@@ -10,7 +10,7 @@ TMorvaneDevice::TMorvaneDevice(TCANConnector& connector, uint8_t node) : Node(no
 int32_t TMorvaneDevice::ReadDescription()
 {
     ReadDeviceDescription(connector, Node, Description, State, CurrentSetup, LastError);
-    State.RecordingTime = AccumulatedPlus(0);
+    State.RecordingTime = FinishedRuns();
     NoteRunning();
     return LastError == DevErrNone ? 0 : -1;
 }
@@ -24,10 +24,10 @@ int32_t TMorvaneDevice::ReadSpectrum()
         AddFinishedRun();
     }
     if (State.Running == 0) {
-        State.RecordingTime = AccumulatedPlus(0);
+        State.RecordingTime = FinishedRuns();
     } else {
         // A failed read reports the time as it stood: that may already hold the finished runs.
-        State.RecordingTime = read ? AccumulatedPlus(State.RecordingTime) : reported;
+        State.RecordingTime = read ? FinishedRuns() + State.RecordingTime : reported;
     }
     NoteRunning();
     return read ? 0 : -1;
@@ -45,7 +45,7 @@ int32_t TMorvaneDevice::Setup(const TDeviceSetup& setup)
 {
     CurrentSetup = setup;
     SetupDevice(connector, Node, State, CurrentSetup, LastError);
-    State.RecordingTime = AccumulatedPlus(0);
+    State.RecordingTime = FinishedRuns();
     if (LastError == DevErrNone) {
         return 0;
     }
@@ -80,13 +80,13 @@ void TMorvaneDevice::Stop()
 void TMorvaneDevice::Continue()
 {
     ContinueMeasurement(connector, Node, State, CurrentSetup, LastError);
-    State.RecordingTime = AccumulatedPlus(0);
+    State.RecordingTime = FinishedRuns();
     NoteRunning();
 }
 
 void TMorvaneDevice::AddFinishedRun()
 {
-    State.RecordingTime = AccumulatedPlus(State.RecordingTime);
+    State.RecordingTime = FinishedRuns() + State.RecordingTime;
     AccumulatedSeconds = static_cast<int32_t>(State.RecordingTime);
     runUncounted = false;
 }
@@ -96,9 +96,9 @@ void TMorvaneDevice::NoteRunning()
     runUncounted = runUncounted || State.Running != 0;
 }
 
-uint32_t TMorvaneDevice::AccumulatedPlus(uint32_t seconds) const
+uint32_t TMorvaneDevice::FinishedRuns() const
 {
-    return static_cast<uint32_t>(AccumulatedSeconds) + seconds;
+    return static_cast<uint32_t>(AccumulatedSeconds);
 }
 
 } // namespace morvane

@@ -42,7 +42,7 @@ private:
     // finished runs, and the reported time becomes their total.
     void AddFinishedRun();
     void NoteRunning();
-    uint32_t AccumulatedPlus(uint32_t seconds) const;
+    uint32_t FinishedRuns() const; // AccumulatedSeconds as a recording time
 
     TCANConnector& connector;
     // Set while a run that the stored state has shown running has not yet been
