@@ -25,7 +25,15 @@ struct VirtualBus::Impl {
     Instrument* find(uint8_t node);
     Instrument* addressee(const Frame& request);
     void answer(const Frame& request, Micros crossed);
+    void logRequest(const Frame& request);
 };
+
+void VirtualBus::Impl::logRequest(const Frame& request)
+{
+    if (requests.size() == RequestLogLimit)
+        requests.erase(requests.begin(), requests.begin() + RequestLogLimit / 2);
+    requests.push_back(request);
+}
 
 Instrument* VirtualBus::Impl::find(uint8_t node)
 {
@@ -74,7 +82,7 @@ uint32_t VirtualBus::write(const Frame& frame)
 {
     if (impl->writeFails)
         return CanStatusTransmitFull;
-    impl->requests.push_back(frame);
+    impl->logRequest(frame);
     const Micros now = impl->clock.now();
     for (const Frame& late : impl->heldBack)
         impl->line.deliver(late, now);

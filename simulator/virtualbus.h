@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,7 +106,10 @@ public:
     void setGroup(uint8_t node, uint8_t group);   // the group ReplyIdentify names
 
     // Inspection.
-    const std::vector<Frame>& requests() const; // every frame written, in order
+    // The frames written, in order; only the latest RequestLogLimit are kept, so
+    // that a program running for days does not grow without bound.
+    static constexpr std::size_t RequestLogLimit = 8192;
+    const std::vector<Frame>& requests() const;
     void clearRequests();
     std::optional<InstrumentStatus> instrument(uint8_t node) const;
     // The counts the instrument holds now, one per channel of its resolution.
