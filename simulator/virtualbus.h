@@ -54,6 +54,8 @@ enum class NodeFault : uint8_t {
     None,
     Absent,          // never answers
     LateReply,       // answers only after the requester gave up: the reply is held back
+                     // until the requester, having read in vain, asks for the bus status
+                     // (as it does when its wait ends), or at the latest
                      // and crosses the bus just before the next request
     WrongClass,      // answers in a frame outside the reply class (a bulk data identifier)
     UnexpectedReply, // answers with a reply code that no command expects
@@ -82,7 +84,7 @@ public:
     // The adapter's side.
     uint32_t write(const Frame& frame); // 0, or the failing status while writes fail
     uint32_t read(Frame& frame);        // 0, or 0x20 when nothing has arrived yet
-    uint32_t busStatus() const;         // 0, or what setBusStatus left
+    uint32_t busStatus();               // 0, or what setBusStatus left
     bool adapterMissing() const;
     // The adapter was initialised again: frames it has not read yet are gone.
     // Replies an instrument holds back stay with the instrument.
