@@ -17,7 +17,8 @@ struct VirtualBus::Impl {
     std::vector<Instrument> instruments;
     FaultTable faults;
     std::vector<Frame> requests;
-    std::vector<Frame> heldBack; // late replies, waiting for the next request
+    std::vector<Frame> heldBack; // late replies, waiting for the requester to give up
+    bool readInVain = false;     // an empty read since the last request
     uint32_t busStatus = CanStatusOk;
     bool writeFails = false;
     bool adapterMissing = false;
@@ -25,7 +26,24 @@ struct VirtualBus::Impl {
     Instrument* find(uint8_t node);
     Instrument* addressee(const Frame& request);
     void answer(const Frame& request, Micros crossed);
+    void logRequest(const Frame& request);
+    void releaseHeldBack();
 };
+
+void VirtualBus::Impl::releaseHeldBack()
+{
+    const Micros now = clock.now();
+    for (const Frame& late : heldBack)
+        line.deliver(late, now);
+    heldBack.clear();
+}
+
+void VirtualBus::Impl::logRequest(const Frame& request)
+{
+    if (requests.size() == RequestLogLimit)
+        requests.erase(requests.begin(), requests.begin() + RequestLogLimit / 2);
+    requests.push_back(request);
+}
 
 Instrument* VirtualBus::Impl::find(uint8_t node)
 {
@@ -74,12 +92,10 @@ uint32_t VirtualBus::write(const Frame& frame)
 {
     if (impl->writeFails)
         return CanStatusTransmitFull;
-    impl->requests.push_back(frame);
-    const Micros now = impl->clock.now();
-    for (const Frame& late : impl->heldBack)
-        impl->line.deliver(late, now);
-    impl->heldBack.clear();
-    impl->answer(frame, impl->line.carry(frame, now));
+    impl->logRequest(frame);
+    impl->releaseHeldBack();
+    impl->readInVain = false;
+    impl->answer(frame, impl->line.carry(frame, impl->clock.now()));
     return CanStatusOk;
 }
 
@@ -87,15 +103,19 @@ uint32_t VirtualBus::read(Frame& frame)
 {
     const auto arrivedBy = impl->clock.realTime() ? std::optional(impl->clock.now()) : std::nullopt;
     const auto taken = impl->line.take(arrivedBy);
-    if (!taken)
+    if (!taken) {
+        impl->readInVain = true;
         return CanStatusQueueEmpty;
+    }
     impl->clock.reach(taken->arrival);
     frame = taken->frame;
     return CanStatusOk;
 }
 
-uint32_t VirtualBus::busStatus() const
+uint32_t VirtualBus::busStatus()
 {
+    if (impl->readInVain)
+        impl->releaseHeldBack();
     return impl->busStatus;
 }
 

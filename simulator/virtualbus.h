@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -53,6 +54,8 @@ enum class NodeFault : uint8_t {
     None,
     Absent,          // never answers
     LateReply,       // answers only after the requester gave up: the reply is held back
+                     // until the requester, having read in vain, asks for the bus status
+                     // (as it does when its wait ends), or at the latest
                      // and crosses the bus just before the next request
     WrongClass,      // answers in a frame outside the reply class (a bulk data identifier)
     UnexpectedReply, // answers with a reply code that no command expects
@@ -81,7 +84,7 @@ public:
     // The adapter's side.
     uint32_t write(const Frame& frame); // 0, or the failing status while writes fail
     uint32_t read(Frame& frame);        // 0, or 0x20 when nothing has arrived yet
-    uint32_t busStatus() const;         // 0, or what setBusStatus left
+    uint32_t busStatus();               // 0, or what setBusStatus left
     bool adapterMissing() const;
     // The adapter was initialised again: frames it has not read yet are gone.
     // Replies an instrument holds back stay with the instrument.
@@ -105,7 +108,10 @@ public:
     void setGroup(uint8_t node, uint8_t group);   // the group ReplyIdentify names
 
     // Inspection.
-    const std::vector<Frame>& requests() const; // every frame written, in order
+    // The frames written, in order; only the latest RequestLogLimit are kept, so
+    // that a program running for days does not grow without bound.
+    static constexpr std::size_t RequestLogLimit = 8192;
+    const std::vector<Frame>& requests() const;
     void clearRequests();
     std::optional<InstrumentStatus> instrument(uint8_t node) const;
     // The counts the instrument holds now, one per channel of its resolution.

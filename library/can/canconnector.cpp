@@ -5,6 +5,7 @@
 #include "languagemanager.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace morvane {
 namespace {
@@ -12,9 +13,16 @@ namespace {
 constexpr int32_t WaitMinimumMs = 10;
 constexpr int32_t WaitMaximumMs = 4000;
 
-const std::u16string NetNone = u"NO NET";
-const std::u16string NetOpen = u"MorvaneCANUSB";
-const std::u16string NetInvalid = u"NET INVALID";
+constexpr std::u16string_view NetNone = u"NO NET";
+constexpr std::u16string_view NetOpen = u"MorvaneCANUSB";
+constexpr std::u16string_view NetInvalid = u"NET INVALID";
+
+// The last CAN function started, for the diagnosis.
+constexpr std::u16string_view FunctionInit = u"init()";
+constexpr std::u16string_view FunctionVersion = u"versioninfo()";
+constexpr std::u16string_view FunctionClose = u"close()";
+constexpr std::u16string_view FunctionRead = u"read()";
+constexpr std::u16string_view FunctionWrite = u"write()";
 
 std::chrono::steady_clock::duration MsToTime(int32_t milliseconds)
 {
@@ -51,7 +59,7 @@ void TCANConnector::Initialize()
         Close();
     NetName = NetNone;
     BusStatus = -1;
-    FunctionName = u"init()";
+    FunctionName = FunctionInit;
     LastResult = static_cast<int32_t>(canInterface.Init(BitRate));
     HwAvailable = LastResult == 0 ? 1 : 0;
     if (HwAvailable == 0) {
@@ -67,7 +75,7 @@ void TCANConnector::Initialize()
 
 bool TCANConnector::ReadVersion()
 {
-    FunctionName = u"versioninfo()";
+    FunctionName = FunctionVersion;
     LastResult = static_cast<int32_t>(canInterface.GetVersion(VersionText));
     if (LastResult != 0) {
         StatusText = language.TextDriverLost;
@@ -117,7 +125,7 @@ int32_t TCANConnector::Connect()
         return ResultNoHardware;
     int32_t result = ResultOk;
     if (Connected == 0) {
-        FunctionName = u"init()";
+        FunctionName = FunctionInit;
         LastResult = static_cast<int32_t>(canInterface.Init(BitRate));
         const bool opened = LastResult == 0;
         Connected = opened ? 1 : 0;
@@ -132,7 +140,7 @@ int32_t TCANConnector::Close()
 {
     if (HwAvailable == 0)
         return ResultNoHardware;
-    FunctionName = u"close()";
+    FunctionName = FunctionClose;
     LastResult = static_cast<int32_t>(canInterface.Uninit());
     const bool closed = LastResult == 0;
     if (closed)
@@ -154,7 +162,7 @@ int32_t TCANConnector::Read(TCANMessage& message)
 {
     if (HwAvailable == 0)
         return ResultNoHardware;
-    FunctionName = u"read()";
+    FunctionName = FunctionRead;
     WaitLimit = MsToTime(ReadTimeout);
     WaitStart = std::chrono::steady_clock::now();
     int32_t result = ResultOk;
@@ -176,7 +184,7 @@ int32_t TCANConnector::Write(const TCANMessage& message)
 {
     if (HwAvailable == 0)
         return ResultNoHardware;
-    FunctionName = u"write()";
+    FunctionName = FunctionWrite;
     LastResult = static_cast<int32_t>(canInterface.Write(message));
     BusStatus = static_cast<int32_t>(canInterface.GetStatus());
     return LastResult == 0 ? ResultOk : ResultFailed;

@@ -66,6 +66,17 @@ TEST_F(BusTiming, TheBusNeverEchoesTheRequests)
     EXPECT_EQ(bus.requests()[0].id, 0x210u);
 }
 
+TEST_F(BusTiming, TheRequestLogKeepsOnlyTheLatestFrames)
+{
+    bus.setNodeFault(1, NodeFault::Absent);
+    const std::size_t written = VirtualBus::RequestLogLimit + 10;
+    for (std::size_t i = 0; i < written; ++i)
+        client.send(1, {wire::CmdReadState, static_cast<uint8_t>(i)});
+    ASSERT_LE(bus.requests().size(), VirtualBus::RequestLogLimit);
+    ASSERT_FALSE(bus.requests().empty());
+    EXPECT_EQ(bus.requests().back().data[1], static_cast<uint8_t>(written - 1));
+}
+
 TEST_F(BusTiming, AdvanceAndAnEmptyQueueMoveTheVirtualClockAsTheySay)
 {
     const Micros start = bus.now();

@@ -99,6 +99,18 @@ TEST_F(Faults, LateReplyWaitsForTheNextRequestAndCrossesBeforeItsAnswer)
     EXPECT_EQ(frames[1].data[0], wire::ReplyState);
 }
 
+TEST_F(Faults, LateReplyCrossesWhenTheRequesterAsksTheBusStatusAfterWaitingInVain)
+{
+    bus.setNodeFault(1, NodeFault::LateReply, wire::CmdIdentify);
+    client.send(1, {wire::CmdIdentify});
+    bus.busStatus();
+    EXPECT_FALSE(client.receive()) << "a status query before any wait releases nothing";
+    bus.busStatus();
+    const std::optional<Frame> late = client.receive();
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->data[0], wire::ReplyIdentify);
+}
+
 TEST_F(Faults, LateReplyOutlivesAReinitialisedAdapter)
 {
     bus.setNodeFault(1, NodeFault::LateReply);

@@ -1,3 +1,4 @@
+#include "connectortexts.h"
 #include "simbusfixture.h"
 
 #include <chrono>
@@ -128,8 +129,8 @@ TEST_F(CanConnector, BusThatStaysBadEndsTheInitWait)
     EXPECT_EQ(connector->BusStatus, 0x10);
     EXPECT_EQ(connector->LastResult, 0);
     EXPECT_GT(connector->WaitElapsed, connector->WaitLimit);
-    EXPECT_EQ(connector->StatusText.rfind(u"ERROR on PCAN Bus: 0010H \r\nhh:mm:sec:msec=0:0:0:", 0), 0u)
-        << std::string(connector->StatusText.begin(), connector->StatusText.end());
+    EXPECT_EQ(connector->StatusText.rfind(u"ERROR on PCAN Bus: 0010H \r\nhh:mm:sec:msec=", 0), 0u);
+    EXPECT_EQ(connector->StatusText, BusErrorText(language, 0x10, connector->WaitElapsed));
     EXPECT_EQ(connector->Connect(), TCANConnector::ResultNoHardware);
     EXPECT_EQ(connector->EnsureReady(), TCANConnector::ResultFailed);
 }

@@ -46,18 +46,18 @@ protected:
         bus->setBusStatus(0);
         bus->setWriteFails(false);
         bus->setAdapterMissing(false);
-        LetLateRepliesArrive();
-        sim::Frame left;
-        while (bus->read(left) == 0) {
-        }
+        DropWaitingFrames();
+        bus->busStatus(); // lets a late reply still held back arrive, to be dropped too
+        DropWaitingFrames();
         bus->clearRequests();
     }
 
-    // The simulated bus holds a late reply back until the next frame crosses
-    // it. A frame that no instrument answers brings it in while the library is
-    // idle, so that it waits in the receive queue when the next request goes
-    // out, as a reply that came after its time-out does.
-    void LetLateRepliesArrive() { bus->write(sim::Frame{0x7FF, 0, {}}); }
+    void DropWaitingFrames()
+    {
+        sim::Frame left;
+        while (bus->read(left) == 0) {
+        }
+    }
 
     TCANUSBInterface canInterface;
     TLanguageManager language;

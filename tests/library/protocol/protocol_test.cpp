@@ -55,16 +55,6 @@ protected:
     }
 };
 
-TEST_F(Protocol, ScanFindsTheConfiguredInstruments)
-{
-    TPresenceFlags present{};
-    EXPECT_EQ(Scan(present), 3);
-    EXPECT_EQ(PresentNodes(present), (std::vector<uint8_t>{1, 2, 5}));
-    ASSERT_EQ(bus->requests().size(), 15u);
-    for (uint8_t node = 1; node <= 15; ++node)
-        EXPECT_EQ(bus->requests()[node - 1].id, 0x200u + 16u * node);
-}
-
 TEST_F(Protocol, EveryCommandIsAnswered)
 {
     const TReplyData runTime = {5, 4, 3, 2, 1, 24, 0};
@@ -72,9 +62,9 @@ TEST_F(Protocol, EveryCommandIsAnswered)
     const TReplyData preset = {0x00, 0x01, 0x2C};
     const struct {
         uint8_t command;
-        const TReplyData& parameters;
+        TReplyData parameters;
         uint8_t count;
-        std::initializer_list<uint8_t> replies;
+        std::vector<uint8_t> replies;
     } steps[] = {
         {wire::CmdIdentify, {}, 0, {wire::ReplyIdentify}},
         {wire::CmdSetConfig, config, 3, {wire::ReplyAck}},
@@ -114,10 +104,21 @@ TEST_F(Protocol, ReplyDataLandsInD1ToD7)
     EXPECT_EQ(bus->instrument(1)->deviceConfig, FullSpectrumConfig);
 }
 
-TEST_F(Protocol, FullSpectrumInOneBulkTransfer)
+TEST_F(Protocol, MeasurementFromInitToFullSpectrum)
 {
-    ASSERT_EQ(Transact(1, wire::CmdSetConfig, {FullSpectrumConfig, 0, 0}, 3).status, TransferDone);
-    ASSERT_EQ(Transact(1, wire::CmdClear).status, TransferDone);
+    ASSERT_EQ(connector->NetName, u"MorvaneCANUSB");
+    EXPECT_FALSE(connector->VersionText.empty());
+    EXPECT_EQ(connector->StatusText, connector->VersionText);
+
+    TPresenceFlags present{};
+    EXPECT_EQ(Scan(present), 3);
+    EXPECT_EQ(PresentNodes(present), (std::vector<uint8_t>{1, 2, 5}));
+    ASSERT_EQ(bus->requests().size(), 15u);
+    for (uint8_t node = 1; node <= 15; ++node)
+        EXPECT_EQ(bus->requests()[node - 1].id, 0x200u + 16u * node);
+
+    ASSERT_EQ(Transact(1, wire::CmdSetConfig, {FullSpectrumConfig, 0, 0}, 3).code, wire::ReplyAck);
+    ASSERT_EQ(Transact(1, wire::CmdClear).code, wire::ReplyAck);
     ASSERT_EQ(Transact(1, wire::CmdRun, {0, 0, 12, 1, 6, 24}, 6).code, wire::ReplyAck);
     bus->advance(60s);
     ASSERT_EQ(Transact(1, wire::CmdStop, {FullSpectrumConfig}, 1).code, wire::ReplyAck);
@@ -164,13 +165,11 @@ TEST_F(Protocol, LateReplyDoesNotAnswerTheNextRequest)
 {
     bus->setNodeFault(1, NodeFault::LateReply, wire::CmdReadState);
     EXPECT_EQ(Transact(1, wire::CmdReadState).status, TransferNoReply);
-    LetLateRepliesArrive();
     const Reply sameNode = Transact(1, wire::CmdIdentify);
     EXPECT_EQ(sameNode.status, TransferDone);
     EXPECT_EQ(sameNode.code, wire::ReplyIdentify);
 
     EXPECT_EQ(Transact(1, wire::CmdReadState).status, TransferNoReply);
-    LetLateRepliesArrive();
     const Reply otherNode = Transact(2, wire::CmdIdentify);
     EXPECT_EQ(otherNode.code, wire::ReplyIdentify);
     EXPECT_EQ(otherNode.data[2] | otherNode.data[3] << 8, 1202);
@@ -181,7 +180,6 @@ TEST_F(Protocol, LateReplyDoesNotEnterTheNextBulkTransfer)
     ASSERT_EQ(Transact(1, wire::CmdSetConfig, {FullSpectrumConfig, 0, 0}, 3).status, TransferDone);
     bus->setNodeFault(1, NodeFault::LateReply, wire::CmdIdentify);
     EXPECT_EQ(Transact(1, wire::CmdIdentify).status, TransferNoReply);
-    LetLateRepliesArrive();
     const Block block = ReadBlock(1);
     EXPECT_EQ(block.status, TransferDone);
     EXPECT_EQ(block.byteCount, 16384);
