@@ -31,10 +31,19 @@ struct InstrumentConfig {
     uint8_t group = 16;
     Source source = Source::Cs137;
     uint32_t seed = 1;
+
+    bool operator==(const InstrumentConfig&) const = default;
 };
 
+// The instruments of plain MORVANE_CAN=sim.
+constexpr std::string_view DefaultInstrumentList = "1=7331-1/1201,2=7321-0/1202,5=7311-1/1205";
+
+// "7311-0" to "7331-1" for device types 0 to 5; empty for any other type.
+std::string_view modelName(uint8_t deviceType);
+
 // "NODE=MODEL/SERIAL,..." as in MORVANE_CAN=sim:LIST. On a malformed list the
-// result is empty and error says what is wrong.
+// result is empty and error says what is wrong. Each instrument gets the source
+// of its node (1 Cs-137, 2 Co-60, 5 Am-241, ...) and its serial number as seed.
 std::optional<std::vector<InstrumentConfig>> parseInstrumentList(std::string_view list,
                                                                  std::string& error);
 // The instruments of plain MORVANE_CAN=sim: 1=7331-1/1201, 2=7321-0/1202, 5=7311-1/1205.
@@ -74,6 +83,9 @@ public:
     uint32_t read(Frame& frame);        // 0, or 0x20 when nothing has arrived yet
     uint32_t busStatus() const;         // 0, or what setBusStatus left
     bool adapterMissing() const;
+    // The adapter was initialised again: frames it has not read yet are gone.
+    // Replies an instrument holds back stay with the instrument.
+    void clearReceiveQueue();
 
     // Time. Real time is on by default: a frame arrives no earlier than a
     // 500 kbit/s bus could carry it. Off, the bus runs on a virtual clock that
@@ -90,6 +102,7 @@ public:
     void setAdapterMissing(bool on);
     void setBatteryLow(uint8_t node, bool on);
     void setTimesNoData(uint8_t node, bool on); // CmdReadTimes answered with ReplyNoData
+    void setGroup(uint8_t node, uint8_t group);   // the group ReplyIdentify names
 
     // Inspection.
     const std::vector<Frame>& requests() const; // every frame written, in order

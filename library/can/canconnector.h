@@ -57,6 +57,10 @@ public:
     std::u16string FunctionName = u"none";
 
 private:
+    bool ReadVersion();
+    void WaitForGoodBus();
+    void MarkInvalid();
+
     TCANUSBInterface& canInterface;
     TLanguageManager& language;
 };

@@ -18,6 +18,7 @@ struct TCANMessage {
 };
 #pragma pack(pop)
 static_assert(sizeof(TCANMessage) == 14);
+constexpr uint8_t CanMaxDataBytes = 8;
 
 // Adapter statuses the library maps.
 constexpr uint32_t CanStatusOk = 0x0;
@@ -27,6 +28,8 @@ constexpr uint32_t CanStatusBusHeavy = 0x8;
 constexpr uint32_t CanStatusBusOff = 0x10;
 constexpr uint32_t CanStatusQueueEmpty = 0x20;
 constexpr uint32_t CanStatusNoAdapter = 0x1400;
+constexpr uint32_t CanStatusIllegalParameter = 0x4000; // CAN_GetValue: unknown parameter or no buffer
+constexpr uint32_t CanStatusNotInitialized = 0x4000000;
 
 constexpr uint16_t CanChannelUsb1 = 0x51;
 constexpr uint16_t CanBitRate1M = 0x0014;

@@ -1,0 +1,16 @@
+#include "libraryowner.h"
+
+namespace morvane {
+
+namespace {
+
+TLibrary library;
+
+} // namespace
+
+TLibrary& Library()
+{
+    return library;
+}
+
+} // namespace morvane

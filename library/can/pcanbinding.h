@@ -1,0 +1,24 @@
+// The library's one doorway into the CAN adapter layer: each call is passed on
+// unchanged and its raw status returned.
+#pragma once
+
+#include "pcanbasic.h"
+
+#include <cstdint>
+
+namespace morvane {
+
+class TPCANBasic {
+public:
+    TPCANBasic() = delete;
+
+    static uint32_t Initialize(uint16_t channel, uint16_t bitRate);
+    static uint32_t Uninitialize(uint16_t channel);
+    static uint32_t GetStatus(uint16_t channel);
+    static uint32_t Read(uint16_t channel, TCANMessage& message);
+    static uint32_t Write(uint16_t channel, TCANMessage& message);
+    static uint32_t GetValue(uint16_t channel, uint8_t parameter, void* buffer,
+                             uint32_t bufferLength);
+};
+
+} // namespace morvane

@@ -1,0 +1,62 @@
+#include "canchannel.h"
+
+#include "simtransport.h"
+#include "socketcantransport.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace morvane::can {
+
+uint32_t CanChannel::initialize()
+{
+    open.reset();
+    const char* variable = std::getenv(CanSettingVariable);
+    const std::string value = variable ? variable : "";
+    std::string error;
+    const auto setting = parseCanSetting(value, error);
+    if (!setting) {
+        std::cerr << "libpcanbasic: " << CanSettingVariable << "=" << value << " refused: " << error
+                  << '\n';
+        return CanStatusNoAdapter;
+    }
+    return setting->backend == Backend::Simulated ? openSimulated(*setting) : openSocketCan(*setting);
+}
+
+uint32_t CanChannel::uninitialize()
+{
+    if (!open)
+        return CanStatusNotInitialized;
+    open.reset();
+    return CanStatusOk;
+}
+
+CanTransport* CanChannel::transport() const
+{
+    return open.get();
+}
+
+sim::VirtualBus* CanChannel::simulatedBus() const
+{
+    return simulated.bus();
+}
+
+uint32_t CanChannel::openSocketCan(const CanSetting& setting)
+{
+    simulated.drop();
+    return SocketCanTransport::open(setting.interfaceName, open);
+}
+
+// A re-initialised adapter starts with an empty receive queue; the
+// instruments on the bus keep their state.
+uint32_t CanChannel::openSimulated(const CanSetting& setting)
+{
+    sim::VirtualBus& bus = simulated.busFor(setting.instruments);
+    if (bus.adapterMissing())
+        return CanStatusNoAdapter;
+    bus.clearReceiveQueue();
+    open = std::make_unique<SimTransport>(bus, setting.instruments);
+    return CanStatusOk;
+}
+
+} // namespace morvane::can

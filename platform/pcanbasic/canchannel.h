@@ -1,0 +1,30 @@
+// The one adapter channel: opens the back end that MORVANE_CAN names at each
+// initialisation.
+#pragma once
+
+#include "cansetting.h"
+#include "cantransport.h"
+#include "simbusholder.h"
+
+#include <memory>
+
+namespace morvane::can {
+
+class CanChannel {
+public:
+    uint32_t initialize();
+    uint32_t uninitialize();
+    // Null while the channel is not initialised.
+    CanTransport* transport() const;
+    // The simulated bus, while the sim back end was the last one chosen.
+    sim::VirtualBus* simulatedBus() const;
+
+private:
+    uint32_t openSocketCan(const CanSetting& setting);
+    uint32_t openSimulated(const CanSetting& setting);
+
+    std::unique_ptr<CanTransport> open;
+    SimBusHolder simulated;
+};
+
+} // namespace morvane::can

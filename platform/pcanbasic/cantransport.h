@@ -1,0 +1,21 @@
+// One back end of the adapter channel: a real bus or the simulated one.
+#pragma once
+
+#include "pcanbasic.h"
+
+#include <string>
+
+namespace morvane::can {
+
+class CanTransport {
+public:
+    virtual ~CanTransport() = default;
+    // Adapter statuses: 0, or why no frame was read or written.
+    virtual uint32_t read(TCANMessage& message) = 0;
+    virtual uint32_t write(const TCANMessage& message) = 0;
+    virtual uint32_t status() = 0;
+    // What CAN_GetValue reports as the channel's version text.
+    virtual std::string versionText() const = 0;
+};
+
+} // namespace morvane::can

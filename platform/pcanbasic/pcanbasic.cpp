@@ -1,0 +1,83 @@
+// The six adapter functions the library calls, on the one channel.
+#include "pcanbasic.h"
+
+#include "canchannel.h"
+#include "simaccess.h"
+
+#include <algorithm>
+
+namespace {
+
+using morvane::can::CanChannel;
+using morvane::can::CanTransport;
+
+CanChannel& theChannel()
+{
+    static CanChannel channel;
+    return channel;
+}
+
+CanTransport* initialized(uint16_t channel)
+{
+    return channel == CanChannelUsb1 ? theChannel().transport() : nullptr;
+}
+
+uint32_t copyText(const std::string& text, void* buffer, uint32_t bufferLength)
+{
+    if (!buffer || bufferLength == 0)
+        return CanStatusIllegalParameter;
+    const std::size_t length = std::min<std::size_t>(text.size(), bufferLength - 1);
+    char* out = static_cast<char*>(buffer);
+    std::copy_n(text.begin(), length, out);
+    out[length] = '\0';
+    return CanStatusOk;
+}
+
+} // namespace
+
+uint32_t CAN_Initialize(uint16_t channel, uint16_t, uint8_t, uint32_t, uint16_t)
+{
+    return channel == CanChannelUsb1 ? theChannel().initialize() : CanStatusNoAdapter;
+}
+
+uint32_t CAN_Uninitialize(uint16_t channel)
+{
+    return channel == CanChannelUsb1 ? theChannel().uninitialize() : CanStatusNotInitialized;
+}
+
+uint32_t CAN_GetStatus(uint16_t channel)
+{
+    CanTransport* transport = initialized(channel);
+    return transport ? transport->status() : CanStatusNotInitialized;
+}
+
+uint32_t CAN_Read(uint16_t channel, TCANMessage* message, void*)
+{
+    CanTransport* transport = initialized(channel);
+    if (!transport)
+        return CanStatusNotInitialized;
+    return message ? transport->read(*message) : CanStatusIllegalParameter;
+}
+
+uint32_t CAN_Write(uint16_t channel, TCANMessage* message)
+{
+    CanTransport* transport = initialized(channel);
+    if (!transport)
+        return CanStatusNotInitialized;
+    return message ? transport->write(*message) : CanStatusIllegalParameter;
+}
+
+uint32_t CAN_GetValue(uint16_t channel, uint8_t parameter, void* buffer, uint32_t bufferLength)
+{
+    CanTransport* transport = initialized(channel);
+    if (!transport)
+        return CanStatusNotInitialized;
+    if (parameter != CanParameterVersionText)
+        return CanStatusIllegalParameter;
+    return copyText(transport->versionText(), buffer, bufferLength);
+}
+
+morvane::sim::VirtualBus* PcanSimulatedBus()
+{
+    return theChannel().simulatedBus();
+}

@@ -1,0 +1,59 @@
+// A connector on the simulated instruments of plain MORVANE_CAN=sim, with the
+// bus on its virtual clock and short waits, so that a case without a reply
+// ends after 10 ms and no case depends on real timing.
+#pragma once
+
+#include "canconnector.h"
+#include "canusbinterface.h"
+#include "languagemanager.h"
+#include "simaccess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace morvane {
+
+class SimulatedBusTest : public testing::Test {
+protected:
+    static constexpr int32_t ShortWaitMs = 10;
+
+    void SetUp() override
+    {
+        setenv("MORVANE_CAN", "sim", 1);
+        connector = std::make_unique<TCANConnector>(canInterface, language);
+        bus = PcanSimulatedBus();
+        ASSERT_NE(bus, nullptr);
+        bus->setRealTime(false);
+        connector->SetInitWait(ShortWaitMs);
+        connector->SetReadTimeout(ShortWaitMs);
+    }
+
+    void TearDown() override
+    {
+        if (bus != nullptr)
+            ResetBus();
+    }
+
+    // The bus outlives the test inside one process: leave it as found.
+    void ResetBus()
+    {
+        for (uint8_t node = 1; node <= 15; ++node)
+            bus->setNodeFault(node, sim::NodeFault::None);
+        bus->setBusStatus(0);
+        bus->setWriteFails(false);
+        bus->setAdapterMissing(false);
+        sim::Frame left;
+        while (bus->read(left) == 0) {
+        }
+        bus->clearRequests();
+    }
+
+    TCANUSBInterface canInterface;
+    TLanguageManager language;
+    std::unique_ptr<TCANConnector> connector;
+    sim::VirtualBus* bus = nullptr;
+};
+
+} // namespace morvane

@@ -1,0 +1,116 @@
+// How long frames take on the virtual bus and in which order they arrive.
+#include "busclient.h"
+#include "pcanbasic.h"
+#include "wireformat.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane::sim {
+namespace {
+
+using namespace std::chrono_literals;
+using test::BusClient;
+
+// (47 + 8n) bit times of 2 us for n data bytes.
+constexpr Micros bitTimes(int dataBytes)
+{
+    return Micros{(47 + 8 * dataBytes) * 2};
+}
+
+class BusTiming : public ::testing::Test {
+protected:
+    VirtualBus bus{defaultInstruments()};
+    BusClient client{bus};
+};
+
+TEST_F(BusTiming, AReplyArrivesWhenRequestAndReplyHaveCrossed)
+{
+    const Micros start = bus.now();
+    const Frame reply = client.transact(1, {wire::CmdIdentify});
+    EXPECT_EQ(reply.length, 5);
+    EXPECT_EQ(bus.now() - start, bitTimes(1) + bitTimes(5));
+}
+
+TEST_F(BusTiming, FullThirtyTwoBitSpectrumTakesItsBusTime)
+{
+    const Micros start = bus.now();
+    const test::Transfer transfer = test::readSpectrum(client, 1);
+    ASSERT_EQ(transfer.bulkFrames.size(), 2048u);
+    ASSERT_TRUE(transfer.end);
+    EXPECT_EQ(bus.now() - start, bitTimes(1) + 2048 * Micros{111 * 2} + bitTimes(1));
+    EXPECT_NEAR(std::chrono::duration<double>(bus.now() - start).count(), 0.455, 0.001);
+}
+
+TEST_F(BusTiming, FramesCrossOneAfterTheOther)
+{
+    client.send(1, {wire::CmdIdentify});
+    client.send(5, {wire::CmdReadState});
+    const Micros start = bus.now();
+    const auto first = client.receive();
+    const Micros firstArrival = bus.now();
+    const auto second = client.receive();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->id, 0x310u);
+    EXPECT_EQ(second->id, 0x350u);
+    EXPECT_GE(firstArrival - start, bitTimes(1) + bitTimes(5));
+    EXPECT_GE(bus.now() - firstArrival, bitTimes(1) + bitTimes(5));
+}
+
+TEST_F(BusTiming, TheBusNeverEchoesTheRequests)
+{
+    client.send(1, {wire::CmdReadState});
+    const std::vector<Frame> frames = client.receiveAll();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].data[0], wire::ReplyState);
+    EXPECT_EQ(bus.requests().size(), 1u);
+    EXPECT_EQ(bus.requests()[0].id, 0x210u);
+}
+
+TEST_F(BusTiming, AdvanceAndAnEmptyQueueMoveTheVirtualClockAsTheySay)
+{
+    const Micros start = bus.now();
+    bus.advance(3s);
+    const Micros before = bus.now();
+    EXPECT_EQ(before - start, 3s);
+    Frame frame;
+    EXPECT_EQ(bus.read(frame), CanStatusQueueEmpty);
+    EXPECT_EQ(bus.now(), before);
+}
+
+TEST_F(BusTiming, SwitchingClocksKeepsTheTimeRunningOn)
+{
+    bus.advance(10s);
+    bus.setRealTime(true);
+    EXPECT_GE(bus.now(), 10s);
+    bus.setRealTime(false);
+    const Micros frozen = bus.now();
+    EXPECT_GE(frozen, 10s);
+    EXPECT_EQ(bus.now(), frozen);
+}
+
+TEST_F(BusTiming, MeasurementTimeFollowsTheVirtualClock)
+{
+    client.transact(1, {wire::CmdRun, 0, 0, 12, 1, 6, 24});
+    bus.advance(42s);
+    EXPECT_EQ(bus.instrument(1)->elapsedSeconds, 42u);
+}
+
+TEST(BusTimingRealTime, AFrameIsNotReadableBeforeARealBusCouldCarryIt)
+{
+    VirtualBus bus{defaultInstruments()};
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(bus.write(test::request(1, {wire::CmdReadSpectrum})), CanStatusOk);
+    Frame frame;
+    std::size_t frames = 0;
+    while (std::chrono::steady_clock::now() - start < 10s) {
+        if (bus.read(frame) == CanStatusOk && ++frames == 2049)
+            break;
+    }
+    ASSERT_EQ(frames, 2049u);
+    EXPECT_EQ(frame.data[0], wire::ReplyDataEnd);
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              bitTimes(1) + 2048 * Micros{111 * 2} + bitTimes(1));
+}
+
+} // namespace
+} // namespace morvane::sim
