@@ -2,6 +2,7 @@
 
 #include "inikeys.h"
 #include "profile.h"
+#include "setupfields.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,9 @@
 
 namespace morvane {
 namespace {
+
+using test::Fields;
+using test::TSetupFields;
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -72,14 +76,8 @@ TEST_F(IniFileTest, WithoutAFileEverySettingHasItsDefault)
     EXPECT_EQ(settings.RefreshTime, 10);
     EXPECT_EQ(settings.CanBusInitWS, 2000);
     EXPECT_EQ(settings.CanBusReadTO, 200);
-    for (const TDeviceSetup setup : {settings.SetupDef, settings.SetupDef1}) {
-        EXPECT_EQ(setup.Resolution, 8);
-        EXPECT_EQ(setup.DelayTime, 1);
-        EXPECT_EQ(setup.ChannelWidth, 8);
-        EXPECT_EQ(setup.Offset, 0);
-        EXPECT_EQ(setup.AutoMode, 0);
-        EXPECT_EQ(setup.PresetTime, 0U);
-    }
+    EXPECT_EQ(Fields(settings.SetupDef), (TSetupFields{8, 1, 8, 0, 0, 0}));
+    EXPECT_EQ(Fields(settings.SetupDef1), (TSetupFields{8, 1, 8, 0, 0, 0}));
     for (int node = FirstNode; node <= LastNode; ++node) {
         EXPECT_EQ(settings.CANDevices[node].Name, QString::number(node));
         EXPECT_FALSE(settings.CANDevices[node].Broadcast);
@@ -138,15 +136,8 @@ TEST_F(IniFileTest, ReadsEverySectionAsStored)
     EXPECT_EQ(settings.RefreshTime, 30);
     EXPECT_EQ(settings.CanBusInitWS, 1500);
     EXPECT_EQ(settings.CanBusReadTO, 300);
-    EXPECT_EQ(settings.SetupDef.Resolution, 10);
-    EXPECT_EQ(settings.SetupDef.DelayTime, 2);
-    EXPECT_EQ(settings.SetupDef.ChannelWidth, 16);
-    EXPECT_EQ(settings.SetupDef.Offset, 400);
-    EXPECT_EQ(settings.SetupDef1.Resolution, 12);
-    EXPECT_EQ(settings.SetupDef1.DelayTime, 4);
-    EXPECT_EQ(settings.SetupDef1.ChannelWidth, 32);
-    EXPECT_EQ(settings.SetupDef1.AutoMode, 1);
-    EXPECT_EQ(settings.SetupDef1.PresetTime, 3600U);
+    EXPECT_EQ(Fields(settings.SetupDef), (TSetupFields{10, 2, 16, 400, 0, 0}));
+    EXPECT_EQ(Fields(settings.SetupDef1), (TSetupFields{12, 4, 32, 0, 1, 3600}));
     EXPECT_EQ(settings.CANDevices[1].Name, QStringLiteral("Detektor A"));
     EXPECT_EQ(settings.CANDevices[5].Name, QStringLiteral("5"));
     EXPECT_EQ(settings.CANDevices[15].Name, QStringLiteral("Letzter"));
@@ -311,16 +302,11 @@ TEST_F(IniFileTest, EachSetupWritesItsOwnSection)
     settings.SetupDef1 = {12, 3, 32, 0, 1, 86400};
     ini.WriteSetupDef();
     TSettings back = ReadBack();
-    EXPECT_EQ(back.SetupDef.Resolution, 9);
-    EXPECT_EQ(back.SetupDef.Offset, 123);
-    EXPECT_EQ(back.SetupDef1.Resolution, 8);
+    EXPECT_EQ(Fields(back.SetupDef), (TSetupFields{9, 2, 16, 123, 0, 0}));
+    EXPECT_EQ(Fields(back.SetupDef1), (TSetupFields{8, 1, 8, 0, 0, 0}));
     ini.WriteSetupDef1();
     back = ReadBack();
-    EXPECT_EQ(back.SetupDef1.Resolution, 12);
-    EXPECT_EQ(back.SetupDef1.DelayTime, 3);
-    EXPECT_EQ(back.SetupDef1.ChannelWidth, 32);
-    EXPECT_EQ(back.SetupDef1.AutoMode, 1);
-    EXPECT_EQ(back.SetupDef1.PresetTime, 86400U);
+    EXPECT_EQ(Fields(back.SetupDef1), (TSetupFields{12, 3, 32, 0, 1, 86400}));
     EXPECT_EQ(Stored(inikey::SetupDef1, inikey::PresetTime), QStringLiteral("86400"));
     EXPECT_EQ(Stored(inikey::SetupDef1, inikey::AutoMode), QStringLiteral("1"));
 }

@@ -3,6 +3,7 @@
 #include "datestrings.h"
 #include "inikeys.h"
 #include "profile.h"
+#include "setupfields.h"
 #include "startupfixture.h"
 
 #include <QDir>
@@ -78,8 +79,8 @@ TEST_F(StartupFixture, ValuesChangedInEverySectionAreReadBackAtTheNextStart)
     EXPECT_EQ(t.UserName, QStringLiteral("Grüße"));
     EXPECT_EQ(t.RefreshTime, 25);
     EXPECT_EQ(t.CanBusReadTO, 250);
-    EXPECT_EQ(t.SetupDef.Resolution, 11);
-    EXPECT_EQ(t.SetupDef1.PresetTime, 600U);
+    EXPECT_EQ(test::Fields(t.SetupDef).Resolution, 11);
+    EXPECT_EQ(test::Fields(t.SetupDef1).PresetTime, 600U);
     EXPECT_EQ(t.CANDevices[4].Name, QStringLiteral("Halle 4"));
     EXPECT_TRUE(t.CANDevices[4].Broadcast);
     EXPECT_EQ(t.CalTop, 321);
@@ -126,8 +127,7 @@ TEST_F(StartupFixture, HandEditedGarbageStartsWithDefaultsAndBounds)
     EXPECT_EQ(c.Settings.AutoScanTime, AutoScanTimeMax);
     EXPECT_EQ(c.Settings.CanBusInitWS, MinimumBusTime);
     EXPECT_EQ(c.Settings.CanBusReadTO, 200);
-    EXPECT_EQ(c.Settings.SetupDef.Resolution, 8);
-    EXPECT_EQ(c.Settings.SetupDef.Offset, 0);
+    EXPECT_EQ(test::Fields(c.Settings.SetupDef), test::Fields(defaults::Setup));
     EXPECT_FALSE(c.Settings.CalibrationDefaultsValid);
     EXPECT_EQ(c.Settings.DefaultCalibration.Channels, 1024);
     EXPECT_EQ(c.Settings.DefaultCalibration.Point1Channel, 0);
@@ -153,16 +153,20 @@ TEST_F(StartupFixture, UnwritableSettingsFileWarnsOnceAndTheProgramGoesOn)
 }
 
 // A settings file whose name leaves no room for the replacement file written
-// beside it: it reads, but every write fails, whoever runs the test.
+// beside it: it reads, but every write fails, whoever runs the test. The
+// warning comes after reading, so it beeps by the stored setting.
 TEST_F(StartupFixture, WarningAboutAReadableButUnwritableFileFollowsItsBeepSetting)
 {
     programPath = folder.filePath(QString(245, QLatin1Char('m')));
-    PutIni("[System]\r\nBeepOnWarning=0\r\nMainWidth=640\r\n");
-    const TProgramContext& c = Start();
-    EXPECT_EQ(c.Settings.MainWidth, 640);
-    ASSERT_EQ(dialogs.Shown.size(), 1U);
-    EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Warning);
-    EXPECT_FALSE(dialogs.Shown[0].Beeped);
+    for (const bool beep : {true, false}) {
+        PutIni(QByteArray("[System]\r\nMainWidth=640\r\nBeepOnWarning=") + (beep ? "1" : "0") + "\r\n");
+        const TProgramContext& c = Start();
+        EXPECT_EQ(c.Settings.MainWidth, 640);
+        ASSERT_EQ(dialogs.Shown.size(), 1U);
+        EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Warning);
+        EXPECT_EQ(dialogs.Shown[0].Beeped, beep);
+        dialogs.Shown.clear();
+    }
 }
 
 TEST_F(StartupFixture, ProgramInAFolderThatCannotBeWrittenKeepsItsSettingsInTheConfigFolder)
