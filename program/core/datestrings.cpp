@@ -26,7 +26,7 @@ QString WithoutTimeZone(const QString& format)
 
 void UpdateDateStrings(TSystemState& state)
 {
-    SetDateStrings(state, QDateTime::currentDateTime(), QLocale::system());
+    SetDateStrings(state, QDateTime::currentDateTime(), QLocale());
 }
 
 void SetDateStrings(TSystemState& state, const QDateTime& moment, const QLocale& locale)

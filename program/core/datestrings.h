@@ -9,7 +9,8 @@
 
 namespace morvane {
 
-// DateString and TimeString for the present moment in the system's locale.
+// DateString and TimeString for the present moment in the program's locale
+// (the system's, unless the program sets another).
 void UpdateDateStrings(TSystemState& state);
 
 // DateString as "dd.mm.yyyy"; TimeString in the locale's long time format

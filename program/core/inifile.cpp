@@ -166,87 +166,96 @@ void TIniFile::ReadCalibrationSection(const TIniValues& ini)
     calibration.Channels = ini.ReadInteger(c, inikey::CalDefChannels, zero);
 }
 
-void TIniFile::WriteMainWindowPosition()
+template <typename TWrite>
+void TIniFile::WriteSection(TWrite write)
 {
     TIniValues ini(settings.IniFileName);
-    ini.WriteInteger(inikey::System, inikey::MainLeft, settings.MainLeft);
-    ini.WriteInteger(inikey::System, inikey::MainTop, settings.MainTop);
-    ini.WriteInteger(inikey::System, inikey::MainWidth, settings.MainWidth);
-    ini.WriteInteger(inikey::System, inikey::MainHeight, settings.MainHeight);
+    write(ini);
     Finish(ini);
+}
+
+void TIniFile::Finish(const TIniValues& ini)
+{
+    if (ini.WriteFailed() && writeFailed) {
+        writeFailed(settings.IniFileName);
+    }
+}
+
+void TIniFile::WriteMainWindowPosition()
+{
+    WriteSection([this](TIniValues& ini) {
+        ini.WriteInteger(inikey::System, inikey::MainLeft, settings.MainLeft);
+        ini.WriteInteger(inikey::System, inikey::MainTop, settings.MainTop);
+        ini.WriteInteger(inikey::System, inikey::MainWidth, settings.MainWidth);
+        ini.WriteInteger(inikey::System, inikey::MainHeight, settings.MainHeight);
+    });
 }
 
 void TIniFile::WriteSystemSettings()
 {
-    TIniValues ini(settings.IniFileName);
-    const char* s = inikey::System;
-    ini.WriteBool(s, inikey::BeepOnMessage, settings.BeepOnMessage);
-    ini.WriteBool(s, inikey::BeepOnWarning, settings.BeepOnWarning);
-    ini.WriteBool(s, inikey::BeepOnError, settings.BeepOnError);
-    ini.WriteString(s, inikey::MeasureDataPath, settings.MeasureDataPath);
-    ini.WriteString(s, inikey::ConvertDataPath, settings.ConvertDataPath);
-    ini.WriteString(s, inikey::Organisation, settings.Organisation);
-    ini.WriteString(s, inikey::OrgAddon, settings.OrgAddon);
-    ini.WriteString(s, inikey::UserName, settings.UserName);
-    ini.WriteInteger(s, inikey::Language, settings.Language);
-    const char* c = inikey::Control;
-    ini.WriteBool(c, inikey::AutoScan, settings.AutoScan);
-    ini.WriteInteger(c, inikey::AutoScanTime, settings.AutoScanTime);
-    ini.WriteInteger(c, inikey::RefreshTime, settings.RefreshTime);
-    ini.WriteInteger(c, inikey::CanBusInitWS, settings.CanBusInitWS);
-    ini.WriteInteger(c, inikey::CanBusReadTO, settings.CanBusReadTO);
-    Finish(ini);
+    WriteSection([this](TIniValues& ini) {
+        const char* s = inikey::System;
+        ini.WriteBool(s, inikey::BeepOnMessage, settings.BeepOnMessage);
+        ini.WriteBool(s, inikey::BeepOnWarning, settings.BeepOnWarning);
+        ini.WriteBool(s, inikey::BeepOnError, settings.BeepOnError);
+        ini.WriteString(s, inikey::MeasureDataPath, settings.MeasureDataPath);
+        ini.WriteString(s, inikey::ConvertDataPath, settings.ConvertDataPath);
+        ini.WriteString(s, inikey::Organisation, settings.Organisation);
+        ini.WriteString(s, inikey::OrgAddon, settings.OrgAddon);
+        ini.WriteString(s, inikey::UserName, settings.UserName);
+        ini.WriteInteger(s, inikey::Language, settings.Language);
+        const char* c = inikey::Control;
+        ini.WriteBool(c, inikey::AutoScan, settings.AutoScan);
+        ini.WriteInteger(c, inikey::AutoScanTime, settings.AutoScanTime);
+        ini.WriteInteger(c, inikey::RefreshTime, settings.RefreshTime);
+        ini.WriteInteger(c, inikey::CanBusInitWS, settings.CanBusInitWS);
+        ini.WriteInteger(c, inikey::CanBusReadTO, settings.CanBusReadTO);
+    });
 }
 
 void TIniFile::WriteNetName()
 {
-    TIniValues ini(settings.IniFileName);
-    ini.WriteString(inikey::Control, inikey::Net, settings.Net);
-    Finish(ini);
+    WriteSection([this](TIniValues& ini) { ini.WriteString(inikey::Control, inikey::Net, settings.Net); });
 }
 
 void TIniFile::WriteSetupDef()
 {
-    TIniValues ini(settings.IniFileName);
-    WriteSetupSection(ini, inikey::SetupDef, settings.SetupDef);
-    Finish(ini);
+    WriteSection([this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef, settings.SetupDef); });
 }
 
 void TIniFile::WriteSetupDef1()
 {
-    TIniValues ini(settings.IniFileName);
-    WriteSetupSection(ini, inikey::SetupDef1, settings.SetupDef1);
-    Finish(ini);
+    WriteSection([this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef1, settings.SetupDef1); });
 }
 
 void TIniFile::WriteCanDevices()
 {
-    TIniValues ini(settings.IniFileName);
-    for (int node = FirstNode; node <= LastNode; ++node) {
-        ini.WriteString(inikey::CANDevices, NumberedKey(inikey::DeviceNamePrefix, node),
-                        settings.CANDevices[node].Name);
-    }
-    for (int node = FirstNode; node <= LastNode; ++node) {
-        ini.WriteBool(inikey::CANDevices, NumberedKey(inikey::DeviceBroadcastPrefix, node),
-                      settings.CANDevices[node].Broadcast);
-    }
-    Finish(ini);
+    WriteSection([this](TIniValues& ini) {
+        for (int node = FirstNode; node <= LastNode; ++node) {
+            ini.WriteString(inikey::CANDevices, NumberedKey(inikey::DeviceNamePrefix, node),
+                            settings.CANDevices[node].Name);
+        }
+        for (int node = FirstNode; node <= LastNode; ++node) {
+            ini.WriteBool(inikey::CANDevices, NumberedKey(inikey::DeviceBroadcastPrefix, node),
+                          settings.CANDevices[node].Broadcast);
+        }
+    });
 }
 
 void TIniFile::WriteCalibrationWindowPosition()
 {
-    TIniValues ini(settings.IniFileName);
-    ini.WriteInteger(inikey::Calibration, inikey::CalLeft, settings.CalLeft);
-    ini.WriteInteger(inikey::Calibration, inikey::CalTop, settings.CalTop);
-    Finish(ini);
+    WriteSection([this](TIniValues& ini) {
+        ini.WriteInteger(inikey::Calibration, inikey::CalLeft, settings.CalLeft);
+        ini.WriteInteger(inikey::Calibration, inikey::CalTop, settings.CalTop);
+    });
 }
 
 void TIniFile::WriteDeviceCalibration(int32_t device, const TCalibrationRecord& record)
 {
-    TIniValues ini(settings.IniFileName);
-    ini.WriteString(inikey::Calibration, NumberedKey(inikey::DeviceCalibrationPrefix, device),
-                    FormatDeviceCalibration(record));
-    Finish(ini);
+    WriteSection([&](TIniValues& ini) {
+        ini.WriteString(inikey::Calibration, NumberedKey(inikey::DeviceCalibrationPrefix, device),
+                        FormatDeviceCalibration(record));
+    });
 }
 
 int32_t TIniFile::ReadDeviceCalibration(int32_t device, TCalibrationRecord& record) const
@@ -264,13 +273,6 @@ int32_t TIniFile::ReadDeviceCalibration(int32_t device, TCalibrationRecord& reco
     record = *parsed;
     record.DeviceId = device;
     return device;
-}
-
-void TIniFile::Finish(const TIniValues& ini)
-{
-    if (ini.WriteFailed() && writeFailed) {
-        writeFailed(settings.IniFileName);
-    }
 }
 
 } // namespace morvane

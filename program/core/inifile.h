@@ -44,6 +44,9 @@ private:
     void ReadControlSection(const TIniValues& ini);
     void ReadCanDevicesSection(const TIniValues& ini);
     void ReadCalibrationSection(const TIniValues& ini);
+    // Opens the file, lets write fill in its keys, and reports a failure.
+    template <typename TWrite>
+    void WriteSection(TWrite write);
     void Finish(const TIniValues& ini);
 
     TSettings& settings;

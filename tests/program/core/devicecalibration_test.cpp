@@ -82,14 +82,8 @@ TEST(DeviceCalibration, RefusesMalformedOrOutOfRangeStrings)
 
 TEST(DeviceCalibration, FormatsWithoutBlanksAndParsesBack)
 {
-    TCalibrationRecord record;
-    record.DeviceId = 7;
-    record.Channels = 1024;
-    record.Point1Channel = 100;
-    record.Point1Energy = 662;
-    record.Point2Channel = 900;
-    record.Point2Energy = 1460;
-    record.EnergyLast = 1.5F;
+    const TCalibrationRecord record{.DeviceId = 7, .Point1Channel = 100, .Point1Energy = 662, .Point2Channel = 900,
+                                    .Point2Energy = 1460, .Channels = 1024, .EnergyLast = 1.5F};
     const QString text = FormatDeviceCalibration(record);
     EXPECT_EQ(text, QStringLiteral("1024,<100,662>,<900,1460>"));
     const auto parsed = ParseDeviceCalibration(text);

@@ -339,14 +339,8 @@ TEST_F(IniFileTest, CalibrationWindowPositionWritesBack)
 
 TEST_F(IniFileTest, DeviceCalibrationWritesItsKeyAndReadsBack)
 {
-    TCalibrationRecord record;
-    record.DeviceId = 99;
-    record.Channels = 1024;
-    record.Point1Channel = 100;
-    record.Point1Energy = 662;
-    record.Point2Channel = 900;
-    record.Point2Energy = 1460;
-    record.Offset = 5.0F;
+    const TCalibrationRecord record{.DeviceId = 99, .Point1Channel = 100, .Point1Energy = 662, .Point2Channel = 900,
+                                    .Point2Energy = 1460, .Channels = 1024, .Offset = 5.0F};
     ini.WriteDeviceCalibration(7, record);
     ini.WriteDeviceCalibration(12, record);
     EXPECT_EQ(Stored(inikey::Calibration, "CalDev07"), QStringLiteral("1024,<100,662>,<900,1460>"));

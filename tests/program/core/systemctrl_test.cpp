@@ -63,13 +63,8 @@ TEST_F(StartupFixture, ValuesChangedInEverySectionAreReadBackAtTheNextStart)
     first.Ini.WriteCanDevices();
     s.CalTop = 321;
     first.Ini.WriteCalibrationWindowPosition();
-    TCalibrationRecord calibration;
-    calibration.Channels = 2048;
-    calibration.Point1Channel = 10;
-    calibration.Point1Energy = 20;
-    calibration.Point2Channel = 30;
-    calibration.Point2Energy = 40;
-    first.Ini.WriteDeviceCalibration(4, calibration);
+    first.Ini.WriteDeviceCalibration(
+        4, {.Point1Channel = 10, .Point1Energy = 20, .Point2Channel = 30, .Point2Energy = 40, .Channels = 2048});
 
     const TProgramContext& second = Start();
     const TSettings& t = second.Settings;
@@ -191,17 +186,8 @@ struct TCalibrationCase {
 
 TCalibrationRecord Calibration(int32_t channels, int32_t c1, int32_t e1, int32_t c2, int32_t e2)
 {
-    TCalibrationRecord record;
-    record.DeviceId = 9;
-    record.Channels = channels;
-    record.Point1Channel = c1;
-    record.Point1Energy = e1;
-    record.Point2Channel = c2;
-    record.Point2Energy = e2;
-    record.Offset = 1.0F;
-    record.EnergyFirst = 2.0F;
-    record.EnergyLast = 3.0F;
-    return record;
+    return {.DeviceId = 9, .Point1Channel = c1, .Point1Energy = e1, .Point2Channel = c2, .Point2Energy = e2,
+            .Channels = channels, .Offset = 1.0F, .EnergyFirst = 2.0F, .EnergyLast = 3.0F};
 }
 
 const TCalibrationCase CalibrationCases[] = {
