@@ -41,10 +41,12 @@ int32_t InRangeOr(int32_t value, int32_t low, int32_t high, int32_t fallback)
     return value >= low && value <= high ? value : fallback;
 }
 
+// A field of the setup record: a stored value that does not fit it gives the default.
 template <typename T>
-T FieldOr(int32_t value, T fallback)
+T ReadSetupField(const TIniValues& ini, const char* section, const char* key, T fallback)
 {
-    return static_cast<T>(InRangeOr(value, 0, std::numeric_limits<T>::max(), fallback));
+    return static_cast<T>(
+        InRangeOr(ini.ReadInteger(section, key, fallback), 0, std::numeric_limits<T>::max(), fallback));
 }
 
 uint8_t LanguageFromValue(int32_t value)
@@ -55,17 +57,16 @@ uint8_t LanguageFromValue(int32_t value)
 
 TDeviceSetup ReadSetupSection(const TIniValues& ini, const char* section)
 {
-    const TDeviceSetup fallback = defaults::Setup;
+    constexpr TDeviceSetup fallback = defaults::Setup;
+    constexpr auto preset = static_cast<int32_t>(fallback.PresetTime);
     TDeviceSetup setup{};
-    setup.Resolution = FieldOr(ini.ReadInteger(section, inikey::Resolution, fallback.Resolution), fallback.Resolution);
-    setup.DelayTime = FieldOr(ini.ReadInteger(section, inikey::DelayTime, fallback.DelayTime), fallback.DelayTime);
-    setup.ChannelWidth =
-        FieldOr(ini.ReadInteger(section, inikey::ChannelWidth, fallback.ChannelWidth), fallback.ChannelWidth);
-    setup.Offset = FieldOr(ini.ReadInteger(section, inikey::Offset, fallback.Offset), fallback.Offset);
+    setup.Resolution = ReadSetupField(ini, section, inikey::Resolution, fallback.Resolution);
+    setup.DelayTime = ReadSetupField(ini, section, inikey::DelayTime, fallback.DelayTime);
+    setup.ChannelWidth = ReadSetupField(ini, section, inikey::ChannelWidth, fallback.ChannelWidth);
+    setup.Offset = ReadSetupField(ini, section, inikey::Offset, fallback.Offset);
     setup.AutoMode = ini.ReadBool(section, inikey::AutoMode, fallback.AutoMode != 0) ? 1 : 0;
-    const auto preset = static_cast<int32_t>(fallback.PresetTime);
-    setup.PresetTime =
-        static_cast<uint32_t>(InRangeOr(ini.ReadInteger(section, inikey::PresetTime, preset), 0, PresetTimeMax, preset));
+    setup.PresetTime = static_cast<uint32_t>(
+        InRangeOr(ini.ReadInteger(section, inikey::PresetTime, preset), 0, PresetTimeMax, preset));
     return setup;
 }
 
