@@ -24,6 +24,7 @@ constexpr double BackgroundShare = 0.12;
 constexpr double BackgroundFallOff = 0.15; // e-folding energy as a share of full scale
 constexpr double ThresholdShare = 0.015;   // lower-level discriminator
 constexpr double GaussianReach = 5.0;      // sigmas
+constexpr std::size_t ContinuumStep = 4;   // channels; far finer than the resolution
 
 using Channels = std::vector<double>;
 
@@ -77,12 +78,13 @@ void addComptonContinuum(Channels& channels, const SourceData& data, const Gamma
             shape[c] = kleinNishina(energy, line.energyKeV);
     }
     const double total = std::accumulate(shape.begin(), shape.end(), 0.0);
-    for (std::size_t c = 0; c < shape.size(); ++c) {
-        if (shape[c] > 0.0) {
-            const double energy = static_cast<double>(c) * data.keVPerChannel;
-            addGaussian(channels, static_cast<double>(c), sigmaKeV(energy) / data.keVPerChannel,
-                        weight * shape[c] / total);
-        }
+    for (std::size_t c = 0; c < shape.size(); c += ContinuumStep) {
+        const auto first = shape.begin() + static_cast<std::ptrdiff_t>(c);
+        const double share = std::accumulate(first, first + ContinuumStep, 0.0) / total;
+        const double center = static_cast<double>(c) + 0.5 * (ContinuumStep - 1);
+        if (share > 0.0)
+            addGaussian(channels, center, sigmaKeV(center * data.keVPerChannel) / data.keVPerChannel,
+                        weight * share);
     }
 }
 
@@ -137,6 +139,13 @@ std::size_t indexOf(Source source)
     return static_cast<std::size_t>(found - Sources.begin());
 }
 
+template <std::size_t Index>
+const GammaSpectrum& builtOnce()
+{
+    static const GammaSpectrum spectrum = build(Sources[Index]);
+    return spectrum;
+}
+
 } // namespace
 
 const SourceData& sourceData(Source source)
@@ -146,9 +155,9 @@ const SourceData& sourceData(Source source)
 
 const GammaSpectrum& gammaSpectrum(Source source)
 {
-    static const std::array<GammaSpectrum, Sources.size()> spectra = {
-        build(Sources[0]), build(Sources[1]), build(Sources[2])};
-    return spectra[indexOf(source)];
+    constexpr std::array<const GammaSpectrum& (*)(), Sources.size()> spectra = {
+        builtOnce<0>, builtOnce<1>, builtOnce<2>};
+    return spectra[indexOf(source)]();
 }
 
 } // namespace morvane::sim

@@ -23,6 +23,16 @@ TCANConnector& Connector()
     return Library().Connector;
 }
 
+// A negative time is refused and changes nothing; the connector clamps the rest.
+int32_t SetTime(int32_t milliseconds, void (TCANConnector::*set)(int32_t))
+{
+    if (milliseconds < 0) {
+        return NegativeTime;
+    }
+    (Connector().*set)(milliseconds);
+    return ApiOk;
+}
+
 } // namespace
 
 const char16_t* MorvaneGetCANNetName()
@@ -93,11 +103,7 @@ int32_t MorvaneCANUSBClose()
 
 int32_t MorvaneSetCanBusInitWS(int32_t milliseconds)
 {
-    if (milliseconds < 0) {
-        return NegativeTime;
-    }
-    Connector().SetInitWait(milliseconds);
-    return 0;
+    return SetTime(milliseconds, &TCANConnector::SetInitWait);
 }
 
 int32_t MorvaneGetCanBusInitWS()
@@ -107,11 +113,7 @@ int32_t MorvaneGetCanBusInitWS()
 
 int32_t MorvaneSetCanBusReadTO(int32_t milliseconds)
 {
-    if (milliseconds < 0) {
-        return NegativeTime;
-    }
-    Connector().SetReadTimeout(milliseconds);
-    return 0;
+    return SetTime(milliseconds, &TCANConnector::SetReadTimeout);
 }
 
 int32_t MorvaneGetCanBusReadTO()

@@ -10,7 +10,7 @@ namespace morvane {
 
 void CopyFrame(const TCANMessage& from, TCANMessage& to)
 {
-    const uint8_t length = std::min<uint8_t>(from.Len, CanDataBytesMax);
+    const uint8_t length = std::min(from.Len, CanMaxDataBytes);
     to.ID = from.ID;
     to.MsgType = from.MsgType;
     to.Len = length;

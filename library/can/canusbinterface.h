@@ -13,7 +13,6 @@
 namespace morvane {
 
 constexpr std::size_t CanVersionBufferSize = 256;
-constexpr std::size_t CanDataBytesMax = sizeof(TCANMessage::Data);
 using TCanVersionBuffer = std::array<uint8_t, CanVersionBufferSize>;
 
 // Copies identifier, type, length and the first length data bytes; the other

@@ -98,18 +98,18 @@ TEST_F(BusTiming, MeasurementTimeFollowsTheVirtualClock)
 TEST(BusTimingRealTime, AFrameIsNotReadableBeforeARealBusCouldCarryIt)
 {
     VirtualBus bus{defaultInstruments()};
-    const auto start = std::chrono::steady_clock::now();
+    const Micros start = bus.now();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
     ASSERT_EQ(bus.write(test::request(1, {wire::CmdReadSpectrum})), CanStatusOk);
     Frame frame;
     std::size_t frames = 0;
-    while (std::chrono::steady_clock::now() - start < 10s) {
+    while (std::chrono::steady_clock::now() < deadline) {
         if (bus.read(frame) == CanStatusOk && ++frames == 2049)
             break;
     }
     ASSERT_EQ(frames, 2049u);
     EXPECT_EQ(frame.data[0], wire::ReplyDataEnd);
-    EXPECT_GE(std::chrono::steady_clock::now() - start,
-              bitTimes(1) + 2048 * Micros{111 * 2} + bitTimes(1));
+    EXPECT_GE(bus.now() - start, bitTimes(1) + 2048 * Micros{111 * 2} + bitTimes(1));
 }
 
 } // namespace

@@ -61,6 +61,11 @@ struct LanguageCase {
     std::u16string unknownDevice;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << "language" << int{c.language};
+}
+
 class LanguageTest : public SimulatedLibraryTest, public testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(LanguageTest, NamesInTheChosenLanguage)
@@ -101,6 +106,11 @@ struct TimingCase {
     int32_t result;
     int32_t stored; // -1: the value before the call stays
 };
+
+void PrintTo(const TimingCase& c, std::ostream* out)
+{
+    *out << "ms" << c.requested;
+}
 
 class TimingTest : public SimulatedLibraryTest, public testing::WithParamInterface<TimingCase> {};
 

@@ -57,6 +57,11 @@ struct DescriptionCase {
     uint8_t channelWidth;
 };
 
+void PrintTo(const DescriptionCase& c, std::ostream* out)
+{
+    *out << "node" << c.node;
+}
+
 class DescriptionTest : public SimulatedLibraryTest, public testing::WithParamInterface<DescriptionCase> {};
 
 TEST_P(DescriptionTest, ReadByTheScan)
@@ -103,7 +108,7 @@ TEST_F(NetScanTest, ForeignGroupIsNotListed)
 TEST_F(NetScanTest, AbortedProbeKeepsTheNodesThatAnswered)
 {
     Scan();
-    bus->setNodeFault(3, sim::NodeFault::WrongClass);
+    bus->setNodeFault(SmallWideNode, sim::NodeFault::WrongClass);
     EXPECT_EQ(MorvaneNetScan(), -1);
     EXPECT_EQ(MorvaneGetNumofDevices(), 0);
     TNodeList list = FilledNodeList();
@@ -153,6 +158,12 @@ struct MissingCase {
     int32_t resultNotListed;
     int32_t errorNotListed;
 };
+
+// Names the case in the test's name.
+void PrintTo(const MissingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MissingNodeTest : public SimulatedLibraryTest, public testing::WithParamInterface<MissingCase> {};
 
@@ -218,8 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Exports, MissingNodeTest, testing::Values(
     MissingCase{"Stop", MorvaneDeviceStop, -1, -1, -1, -1},
     MissingCase{"Continue", MorvaneDeviceContinue, -1, -1, -1, -1},
     MissingCase{"RefreshedSpectrum", RefreshMissing, -1, 0, -1, 0},
-    MissingCase{"StoredSpectrum", StoredSpectrumMissing, -3, -1, -3, -2}),
-    [](const testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
+    MissingCase{"StoredSpectrum", StoredSpectrumMissing, -3, -1, -3, -2}));
 
 TEST_F(NetScanTest, MissingNodeLeavesTheCallersRecords)
 {
@@ -232,6 +242,16 @@ TEST_F(NetScanTest, MissingNodeLeavesTheCallersRecords)
     EXPECT_EQ(MorvaneGetDescription(AbsentNode, &description, &state, &setup), -7);
     EXPECT_EQ(Value(state.RecordingTime), 4711U);
     EXPECT_EQ(Value(setup.Offset), 17);
+}
+
+TEST_F(NetScanTest, NoRecordToWriteInto)
+{
+    Scan();
+    EXPECT_EQ(MorvaneGetDescription(WideNode, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(MorvaneGetDescription(AbsentNode, nullptr, nullptr, nullptr), -7);
+    EXPECT_EQ(MorvaneGetState(WideNode, nullptr), 0);
+    EXPECT_EQ(MorvaneGetSpectrum(WideNode, 0, nullptr), 0);
+    EXPECT_EQ(MorvaneGetDeviceList(nullptr), DefaultDeviceCount);
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST_F(CanConnector, FailingWriteIsAFailure)
     bus->setWriteFails(true);
     EXPECT_EQ(connector->Write(IdentifyRequest(1)), TCANConnector::ResultFailed);
     EXPECT_EQ(connector->FunctionName, u"write()");
-    EXPECT_NE(connector->LastResult, 0);
+    EXPECT_EQ(connector->LastResult, 0x9996); // the adapter's "transmit queue full"
 }
 
 TEST_F(CanConnector, MissingAdapterLeavesNoNet)
@@ -164,6 +164,30 @@ TEST_F(CanConnector, CloseThenConnectReopens)
     EXPECT_EQ(connector->NetName, u"MorvaneCANUSB");
     EXPECT_EQ(connector->FunctionName, u"init()");
     EXPECT_EQ(connector->BusStatus, 0);
+}
+
+TEST_F(CanConnector, FailedCloseStaysOpen)
+{
+    canInterface.Uninit(); // released behind the connector's back
+    EXPECT_EQ(connector->Close(), TCANConnector::ResultFailed);
+    EXPECT_EQ(connector->Connected, 1);
+    EXPECT_EQ(connector->NetName, u"NET INVALID");
+    EXPECT_EQ(connector->LastResult, 0x2000);
+    EXPECT_EQ(connector->FunctionName, u"close()");
+}
+
+TEST_F(CanConnector, DestructorReleasesOnlyAConnectedChannel)
+{
+    const uint32_t released = 0x2000; // what a call on an uninitialised channel maps to
+    connector.reset();
+    EXPECT_EQ(canInterface.GetStatus(), released);
+
+    connector = std::make_unique<TCANConnector>(canInterface, language);
+    bus->setBusStatus(0x8);
+    connector->Initialize();
+    ASSERT_EQ(connector->Connected, 0);
+    connector.reset();
+    EXPECT_EQ(canInterface.GetStatus(), 0x8u);
 }
 
 TEST_F(CanConnector, EnsureReadyInitialisesOnlyAfterAFailure)

@@ -11,7 +11,11 @@ namespace {
 
 class CanUsbInterface : public testing::Test {
 protected:
-    void SetUp() override { setenv("MORVANE_CAN", "sim", 1); }
+    void SetUp() override
+    {
+        setenv("MORVANE_CAN", "sim", 1);
+        canInterface.Uninit();
+    }
     void TearDown() override
     {
         if (sim::VirtualBus* bus = PcanSimulatedBus())
@@ -42,6 +46,14 @@ TEST_F(CanUsbInterface, VersionTextAfterInit)
     EXPECT_EQ(canInterface.GetVersion(text), 0u);
     EXPECT_FALSE(text.empty());
     EXPECT_NE(text, u"NOVERSION");
+}
+
+TEST_F(CanUsbInterface, NoVersionTextWithoutAnOpenChannel)
+{
+    std::u16string text = u"old";
+    EXPECT_EQ(canInterface.GetVersion(text), 0x2000u);
+    EXPECT_EQ(canInterface.LastStatus, 0x4000000u);
+    EXPECT_EQ(text, u"NOVERSION");
 }
 
 TEST_F(CanUsbInterface, MissingAdapterIsReportedByInit)

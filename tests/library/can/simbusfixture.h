@@ -39,16 +39,25 @@ protected:
     // The bus outlives the test inside one process: leave it as found.
     void ResetBus()
     {
-        for (uint8_t node = 1; node <= 15; ++node)
+        for (uint8_t node = 1; node <= 15; ++node) {
             bus->setNodeFault(node, sim::NodeFault::None);
+            bus->setGroup(node, 16);
+        }
         bus->setBusStatus(0);
         bus->setWriteFails(false);
         bus->setAdapterMissing(false);
+        LetLateRepliesArrive();
         sim::Frame left;
         while (bus->read(left) == 0) {
         }
         bus->clearRequests();
     }
+
+    // The simulated bus holds a late reply back until the next frame crosses
+    // it. A frame that no instrument answers brings it in while the library is
+    // idle, so that it waits in the receive queue when the next request goes
+    // out, as a reply that came after its time-out does.
+    void LetLateRepliesArrive() { bus->write(sim::Frame{0x7FF, 0, {}}); }
 
     TCANUSBInterface canInterface;
     TLanguageManager language;

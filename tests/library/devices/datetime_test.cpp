@@ -13,6 +13,16 @@ struct SecondsCase {
     int32_t seconds;
 };
 
+void PrintTo(const SecondsCase& c, std::ostream* out)
+{
+    const auto print = [out](const TDateTimeFields& t) {
+        *out << t.Year << "_" << t.Month << "_" << t.Day << "_" << t.Hour << "_" << t.Minute << "_" << t.Second;
+    };
+    print(c.a);
+    *out << "_less_";
+    print(c.b);
+}
+
 class SecondsBetweenTest : public testing::TestWithParam<SecondsCase> {};
 
 TEST_P(SecondsBetweenTest, CountsCalendarSeconds)

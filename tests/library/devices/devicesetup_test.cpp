@@ -22,6 +22,12 @@ struct SetupCase {
     std::optional<uint32_t> presetHeld; // nothing: no preset set
 };
 
+// Names the case in the test's name.
+void PrintTo(const SetupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // The setup a configuration byte stands for, as the instrument holds it.
 TDeviceSetup SetupHeld(uint8_t config, uint16_t offset)
 {
@@ -81,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DeviceSetupTest, testing::Values(
     SetupCase{"NarrowWholeSpectrumKeepsOffset", NarrowNode, {8, 2, 8, 40, 0, 0}, 0, 0x18, 40, std::nullopt},
     SetupCase{"NarrowRefuses32Bit", NarrowNode, {10, 1, 32, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt},
     SetupCase{"NarrowRefusesDelay3", NarrowNode, {10, 3, 8, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt},
-    SetupCase{"RefusesResolution13", NarrowNode, {13, 1, 8, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt}),
-    [](const testing::TestParamInfo<SetupCase>& info) { return info.param.name; });
+    SetupCase{"RefusesResolution13", NarrowNode, {13, 1, 8, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt}));
 
 using DeviceSetupRefusalTest = SimulatedLibraryTest;
 

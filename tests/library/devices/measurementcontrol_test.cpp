@@ -54,6 +54,17 @@ TEST_F(MeasurementControlTest, StopOnAStoppedInstrumentReportsSuccess)
     EXPECT_EQ(MorvaneGetDeviceError(), 0);
 }
 
+TEST_F(MeasurementControlTest, StopSucceedsWhenTheFinalSpectrumReadFails)
+{
+    ASSERT_EQ(MorvaneDeviceStart(WideNode), 0);
+    AdvanceSeconds(4);
+    bus->setNodeFault(WideNode, sim::NodeFault::BulkCutShort, wire::CmdReadSpectrum);
+    EXPECT_EQ(MorvaneDeviceStop(WideNode), 0);
+    EXPECT_EQ(MorvaneGetDeviceError(), 0);
+    EXPECT_FALSE(InstrumentRuns(WideNode));
+    EXPECT_EQ(RecordingTime(WideNode), InstrumentSeconds(WideNode));
+}
+
 TEST_F(MeasurementControlTest, StopAndContinueUnderTheOldStartTime)
 {
     ASSERT_EQ(MorvaneDeviceStart(NarrowNode), 0);
@@ -109,6 +120,12 @@ struct StartFailureCase {
     int32_t code;
 };
 
+// Names the case in the test's name.
+void PrintTo(const StartFailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StartFailureTest : public MeasurementControlTest, public testing::WithParamInterface<StartFailureCase> {};
 
 TEST_P(StartFailureTest, NamesTheStep)
@@ -129,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StartFailureTest, testing::Values(
     StartFailureCase{"ClearWrongClass", wire::CmdClear, sim::NodeFault::WrongClass, 103},
     StartFailureCase{"ClearUnexpected", wire::CmdClear, sim::NodeFault::UnexpectedReply, 203},
     StartFailureCase{"RunNoReply", wire::CmdRun, sim::NodeFault::Absent, 104},
-    StartFailureCase{"RunUnexpected", wire::CmdRun, sim::NodeFault::UnexpectedReply, 204}),
-    [](const testing::TestParamInfo<StartFailureCase>& info) { return info.param.name; });
+    StartFailureCase{"RunUnexpected", wire::CmdRun, sim::NodeFault::UnexpectedReply, 204}));
 
 TEST_F(MeasurementControlTest, NoPresetReplyWithoutAutoModeIsNotAsked)
 {
@@ -147,6 +163,12 @@ struct OperationFailureCase {
     sim::NodeFault fault;
     int32_t code;
 };
+
+// Names the case in the test's name.
+void PrintTo(const OperationFailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OperationFailureTest : public MeasurementControlTest,
                              public testing::WithParamInterface<OperationFailureCase> {};
@@ -170,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, OperationFailureTest, testing::Values(
     OperationFailureCase{"StopTimes", false, MorvaneDeviceStop, wire::CmdReadTimes, sim::NodeFault::UnexpectedReply, 2},
     OperationFailureCase{"ContinueStartTime", true, MorvaneDeviceContinue, wire::CmdReadStartTime,
                          sim::NodeFault::UnexpectedReply, 2},
-    OperationFailureCase{"ContinueRun", true, MorvaneDeviceContinue, wire::CmdRun, sim::NodeFault::Absent, 1}),
-    [](const testing::TestParamInfo<OperationFailureCase>& info) { return info.param.name; });
+    OperationFailureCase{"ContinueRun", true, MorvaneDeviceContinue, wire::CmdRun, sim::NodeFault::Absent, 1}));
 
 } // namespace
 } // namespace morvane

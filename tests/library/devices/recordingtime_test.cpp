@@ -24,6 +24,26 @@ protected:
         EXPECT_EQ(MorvaneDeviceStop(WideNode), 0);
         return InstrumentSeconds(WideNode);
     }
+
+    // A first run of 10 s, then a second one under way and read once; the
+    // seconds of the first run.
+    uint32_t SecondRunUnderWay()
+    {
+        const uint32_t first = RunFor(10, false);
+        EXPECT_EQ(MorvaneDeviceContinue(WideNode), 0);
+        AdvanceSeconds(5);
+        Refreshed(WideNode);
+        return first;
+    }
+
+    // The stored time once the instrument has become reachable again.
+    uint32_t TimeAfterFaultsCleared()
+    {
+        bus->setNodeFault(WideNode, sim::NodeFault::None);
+        AdvanceSeconds(5);
+        Refreshed(WideNode);
+        return RecordingTime(WideNode);
+    }
 };
 
 TEST_F(RecordingTimeTest, SumsTheRunsSinceTheStart)
@@ -57,45 +77,37 @@ TEST_F(RecordingTimeTest, NewStartBeginsAtZero)
 // follows adds the run once.
 TEST_F(RecordingTimeTest, FailedStopCountsNothingTwice)
 {
-    const uint32_t first = RunFor(10, false);
-    ASSERT_EQ(MorvaneDeviceContinue(WideNode), 0);
-    AdvanceSeconds(5);
-    Refreshed(WideNode);
+    const uint32_t first = SecondRunUnderWay();
     const uint32_t reported = RecordingTime(WideNode);
     bus->setNodeFault(WideNode, sim::NodeFault::Absent, wire::CmdStop);
     EXPECT_EQ(MorvaneDeviceStop(WideNode), 1);
     EXPECT_EQ(RecordingTime(WideNode), reported);
+    bus->setNodeFault(WideNode, sim::NodeFault::None, wire::CmdStop);
     bus->setNodeFault(WideNode, sim::NodeFault::UnexpectedReply, wire::CmdReadTimes);
     EXPECT_EQ(MorvaneDeviceStop(WideNode), 2) << "stopped, but its seconds never arrived";
     EXPECT_EQ(RecordingTime(WideNode), reported);
-    bus->setNodeFault(WideNode, sim::NodeFault::None);
-    AdvanceSeconds(5);
-    Refreshed(WideNode);
-    EXPECT_EQ(RecordingTime(WideNode), first + InstrumentSeconds(WideNode));
+    const uint32_t reportedAgain = TimeAfterFaultsCleared();
+    EXPECT_EQ(reportedAgain, first + InstrumentSeconds(WideNode));
 }
 
 // A spectrum read that fails while the instrument runs reports the time as it
 // stood; the next good read reports the finished runs once.
 TEST_F(RecordingTimeTest, FailedSpectrumReadCountsNothingTwice)
 {
-    const uint32_t first = RunFor(10, false);
-    ASSERT_EQ(MorvaneDeviceContinue(WideNode), 0);
-    AdvanceSeconds(5);
-    Refreshed(WideNode);
+    const uint32_t first = SecondRunUnderWay();
     const uint32_t reported = RecordingTime(WideNode);
     bus->setNodeFault(WideNode, sim::NodeFault::BulkCutShort, wire::CmdReadSpectrum);
     TSpectrumBuffer* spectrum = nullptr;
     EXPECT_EQ(MorvaneGetSpectrum(WideNode, 1, &spectrum), -2);
     EXPECT_EQ(MorvaneGetDeviceError(), 1);
     EXPECT_EQ(RecordingTime(WideNode), reported);
+    bus->setNodeFault(WideNode, sim::NodeFault::None, wire::CmdReadSpectrum);
     bus->setNodeFault(WideNode, sim::NodeFault::UnexpectedReply, wire::CmdReadTimes);
     EXPECT_EQ(MorvaneGetSpectrum(WideNode, 1, &spectrum), -2);
     EXPECT_EQ(MorvaneGetDeviceError(), 2);
     EXPECT_EQ(RecordingTime(WideNode), reported);
-    bus->setNodeFault(WideNode, sim::NodeFault::None);
-    AdvanceSeconds(5);
-    Refreshed(WideNode);
-    EXPECT_EQ(RecordingTime(WideNode), first + InstrumentSeconds(WideNode));
+    const uint32_t reportedAgain = TimeAfterFaultsCleared();
+    EXPECT_EQ(reportedAgain, first + InstrumentSeconds(WideNode));
     ASSERT_EQ(MorvaneDeviceStop(WideNode), 0);
     EXPECT_EQ(RecordingTime(WideNode), first + InstrumentSeconds(WideNode));
 }

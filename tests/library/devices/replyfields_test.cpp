@@ -23,6 +23,11 @@ struct ConfigCase {
     uint8_t width;
 };
 
+void PrintTo(const ConfigCase& c, std::ostream* out)
+{
+    *out << "config" << int{c.config};
+}
+
 class DeviceConfigTest : public testing::TestWithParam<ConfigCase> {};
 
 TEST_P(DeviceConfigTest, StateReplyGivesTheSetup)
@@ -71,6 +76,11 @@ struct YearCase {
     uint8_t code;
     uint16_t year;
 };
+
+void PrintTo(const YearCase& c, std::ostream* out)
+{
+    *out << "code" << int{c.code};
+}
 
 class YearCodeTest : public testing::TestWithParam<YearCase> {};
 

@@ -20,6 +20,12 @@ struct SetupCase {
     uint16_t offsetSent;
 };
 
+// Names the case in the test's name.
+void PrintTo(const SetupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class BuildDeviceConfigTest : public testing::TestWithParam<SetupCase> {};
 
 TEST_P(BuildDeviceConfigTest, ConfigByteOrRefusal)
@@ -49,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BuildDeviceConfigTest, testing::Values(
     SetupCase{"WideClearsOffset", WideConfig, {12, 4, 32, 100, 1, 60}, 0xFC, 0},
     SetupCase{"WideDelay1Resolution8", WideConfig, {8, 1, 32, 0, 0, 0}, 0xC8, 0},
     SetupCase{"WideRefuses16Bit", WideConfig, {12, 1, 16, 0, 0, 0}, std::nullopt, 0},
-    SetupCase{"WideRefusesDelay5", WideConfig, {12, 5, 32, 0, 0, 0}, std::nullopt, 0}),
-    [](const testing::TestParamInfo<SetupCase>& info) { return info.param.name; });
+    SetupCase{"WideRefusesDelay5", WideConfig, {12, 5, 32, 0, 0, 0}, std::nullopt, 0}));
 
 TEST(PresetBytesTest, MostSignificantFirst)
 {

@@ -18,6 +18,12 @@ struct SpectrumCase {
     uint16_t windowEnd; // one past the last channel sent
 };
 
+// Names the case in the test's name.
+void PrintTo(const SpectrumCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SpectrumReadTest : public SimulatedLibraryTest, public testing::WithParamInterface<SpectrumCase> {
 protected:
     void SetUp() override
@@ -76,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SpectrumReadTest, testing::Values(
     SpectrumCase{"Narrow8BitWindowAt4096", NarrowNode, {12, 1, 8, 3296, 0, 0}, 4096, 3296, 4096},
     SpectrumCase{"Narrow16BitWhole", NarrowNode, {8, 1, 16, 0, 0, 0}, 256, 0, 256},
     SpectrumCase{"Narrow16BitWindow", NarrowNode, {9, 1, 16, 112, 0, 0}, 512, 112, 512},
-    SpectrumCase{"Narrow16BitWindowAt0", NarrowNode, {11, 2, 16, 0, 0, 0}, 2048, 0, 400}),
-    [](const testing::TestParamInfo<SpectrumCase>& info) { return info.param.name; });
+    SpectrumCase{"Narrow16BitWindowAt0", NarrowNode, {11, 2, 16, 0, 0, 0}, 2048, 0, 400}));
 
 using SpectrumBufferTest = SpectrumReadTest;
 

@@ -15,6 +15,11 @@ struct LayoutCase {
     TSpectrumLayout layout;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << "resolution" << int{c.resolution} << "_width" << int{c.width};
+}
+
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, WindowTable)
@@ -138,6 +143,11 @@ struct OffsetCase {
     uint16_t offset;
     bool fits;
 };
+
+void PrintTo(const OffsetCase& c, std::ostream* out)
+{
+    *out << "resolution" << int{c.resolution} << "_width" << int{c.width} << "_offset" << c.offset;
+}
 
 class PartialWindowEndTest : public UnpackTest, public testing::WithParamInterface<OffsetCase> {};
 

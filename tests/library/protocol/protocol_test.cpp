@@ -148,7 +148,7 @@ TEST_F(Protocol, TransactionFaultsEndWithTheirStatus)
     for (const auto& c : cases) {
         bus->setNodeFault(2, c.fault);
         EXPECT_EQ(Transact(2, wire::CmdReadState).status, c.status) << int(c.fault);
-        bus->setNodeFault(2, NodeFault::None);
+        ResetBus();
     }
 }
 
@@ -164,12 +164,13 @@ TEST_F(Protocol, LateReplyDoesNotAnswerTheNextRequest)
 {
     bus->setNodeFault(1, NodeFault::LateReply, wire::CmdReadState);
     EXPECT_EQ(Transact(1, wire::CmdReadState).status, TransferNoReply);
-
+    LetLateRepliesArrive();
     const Reply sameNode = Transact(1, wire::CmdIdentify);
     EXPECT_EQ(sameNode.status, TransferDone);
     EXPECT_EQ(sameNode.code, wire::ReplyIdentify);
 
     EXPECT_EQ(Transact(1, wire::CmdReadState).status, TransferNoReply);
+    LetLateRepliesArrive();
     const Reply otherNode = Transact(2, wire::CmdIdentify);
     EXPECT_EQ(otherNode.code, wire::ReplyIdentify);
     EXPECT_EQ(otherNode.data[2] | otherNode.data[3] << 8, 1202);
@@ -180,6 +181,7 @@ TEST_F(Protocol, LateReplyDoesNotEnterTheNextBulkTransfer)
     ASSERT_EQ(Transact(1, wire::CmdSetConfig, {FullSpectrumConfig, 0, 0}, 3).status, TransferDone);
     bus->setNodeFault(1, NodeFault::LateReply, wire::CmdIdentify);
     EXPECT_EQ(Transact(1, wire::CmdIdentify).status, TransferNoReply);
+    LetLateRepliesArrive();
     const Block block = ReadBlock(1);
     EXPECT_EQ(block.status, TransferDone);
     EXPECT_EQ(block.byteCount, 16384);
@@ -208,14 +210,25 @@ TEST_F(Protocol, BulkTransferFaultsLeaveTheByteCount)
     }
 }
 
-TEST_F(Protocol, ScanGoesOnPastSilentAndStrangeNodes)
+TEST_F(Protocol, ScanGoesOnPastNodesThatAreNotInstrumentsOfTheSeries)
 {
-    bus->setNodeFault(2, NodeFault::Absent);
-    bus->setNodeFault(5, NodeFault::UnexpectedReply, wire::CmdIdentify);
-    TPresenceFlags present{};
-    EXPECT_EQ(Scan(present), 1);
-    EXPECT_EQ(PresentNodes(present), (std::vector<uint8_t>{1}));
-    EXPECT_EQ(bus->requests().size(), 15u);
+    const struct {
+        const char* name;
+        void (*arrange)(sim::VirtualBus&);
+    } cases[] = {
+        {"group 17", [](sim::VirtualBus& b) { b.setGroup(5, 17); }},
+        {"unexpected reply",
+         [](sim::VirtualBus& b) { b.setNodeFault(5, NodeFault::UnexpectedReply, wire::CmdIdentify); }},
+        {"silent", [](sim::VirtualBus& b) { b.setNodeFault(5, NodeFault::Absent); }},
+    };
+    for (const auto& c : cases) {
+        c.arrange(*bus);
+        TPresenceFlags present{};
+        EXPECT_EQ(Scan(present), 2) << c.name;
+        EXPECT_EQ(PresentNodes(present), (std::vector<uint8_t>{1, 2})) << c.name;
+        EXPECT_EQ(bus->requests().size(), 15u) << c.name;
+        ResetBus();
+    }
 }
 
 TEST_F(Protocol, WrongClassStopsTheScanAndKeepsWhatWasFound)
