@@ -1,0 +1,28 @@
+// The settings file in the manner of the classic private profile functions,
+// on a UTF-8 INI file: "[Section]" lines, "Key=Value" lines, sections and keys
+// matched without regard to letter case, the first of duplicates counting.
+// Nothing here throws; a failed write is the false result.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace morvane::profile {
+
+// The key's value (blanks around it and one pair of enclosing quotes removed),
+// or defaultValue when the file, the section or the key is missing or the
+// file cannot be read.
+std::string GetProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                             const std::filesystem::path& file);
+
+// Sets the key to value, creating the file, the section or the key as needed;
+// every other line stays as it was, with the line ends the file already has
+// (CRLF for a new file). False when the file could not be read or written, or
+// when a name or the value would not read back (a line break anywhere, an
+// empty name, "=" in the key or "]" in the section name); the file is then
+// unchanged.
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        const std::filesystem::path& file);
+
+} // namespace morvane::profile

@@ -1,0 +1,19 @@
+// Whole-file reading and writing for the settings file. A write replaces the
+// file in one step (a sibling file renamed over it), so a full disk or a
+// failed write leaves the old file whole.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace morvane::profile {
+
+// The file's bytes; empty for a file that does not exist; nothing when the
+// file exists but cannot be read.
+std::optional<std::string> ReadProfileFile(const std::filesystem::path& file);
+
+// False when any step fails; the file then holds what it held before.
+bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& content);
+
+} // namespace morvane::profile

@@ -1,0 +1,206 @@
+#include "profile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+using morvane::profile::GetProfileString;
+using morvane::profile::WriteProfileString;
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "profile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        file = folder / "test.INI";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void Put(const std::optional<std::string>& content) const
+    {
+        if (content) {
+            std::ofstream(file, std::ios::binary) << *content;
+        }
+    }
+    std::string Content() const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path folder;
+    fs::path file;
+};
+
+struct TReadCase {
+    const char* Name;
+    std::optional<std::string> Content; // nothing: no file at all
+    const char* Section;
+    const char* Key;
+    const char* Expected;
+};
+
+const TReadCase ReadCases[] = {
+    {"missing file", std::nullopt, "S", "K", "default"},
+    {"missing section", "[A]\r\nK=1\r\n", "S", "K", "default"},
+    {"missing key", "[S]\r\nL=1\r\n", "S", "K", "default"},
+    {"section and key in any case", "[sYsTeM]\r\nmainleft=5\r\n", "System", "MAINLEFT", "5"},
+    {"first of duplicate keys", "[S]\nK=1\nK=2\n", "S", "K", "1"},
+    {"first of duplicate sections", "[S]\nK=1\n[S]\nK=2\n", "S", "K", "1"},
+    {"only the first of duplicate sections is searched", "[S]\nA=1\n[S]\nK=2\n", "S", "K", "default"},
+    {"blanks around names and value", "[ S ]\n  K  =  v w  \n", "S", "K", "v w"},
+    {"double quotes removed", "[S]\nK=\"quoted text\"\n", "S", "K", "quoted text"},
+    {"single quotes removed", "[S]\nK='x'\n", "S", "K", "x"},
+    {"unpaired quote kept", "[S]\nK=\"a\n", "S", "K", "\"a"},
+    {"empty value is not the default", "[S]\nK=\n", "S", "K", ""},
+    {"equals sign inside the value", "[S]\nK=a=b\n", "S", "K", "a=b"},
+    {"UTF-8 umlauts", "[S]\r\nK=Müller Gerätebau\r\n", "S", "K", "Müller Gerätebau"},
+    {"no carriage return in a CRLF value", "[S]\r\nK=v\r\n", "S", "K", "v"},
+    {"byte order mark before the first section", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1"},
+    {"key before any section", "K=1\n[S]\n", "S", "K", "default"},
+    {"commented key", "[S]\n;K=1\n", "S", "K", "default"},
+    {"key of the next section", "[S]\n[T]\nK=1\n", "S", "K", "default"},
+    {"last line without line end", "[S]\nK=last", "S", "K", "last"},
+};
+
+TEST_F(ProfileTest, ReadsAsTheProfileFunctions)
+{
+    for (const TReadCase& c : ReadCases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove(file);
+        Put(c.Content);
+        EXPECT_EQ(GetProfileString(c.Section, c.Key, "default", file), c.Expected);
+    }
+}
+
+struct TWriteCase {
+    const char* Name;
+    std::optional<std::string> Content;
+    const char* Section;
+    const char* Key;
+    const char* Value;
+    const char* Expected;
+};
+
+const TWriteCase WriteCases[] = {
+    {"new file with CRLF", std::nullopt, "S", "K", "v", "[S]\r\nK=v\r\n"},
+    {"empty file with CRLF", "", "S", "K", "v", "[S]\r\nK=v\r\n"},
+    {"new section in an LF file", "[A]\nX=1\n", "S", "K", "v", "[A]\nX=1\n[S]\nK=v\n"},
+    {"new key in a CRLF file", "[A]\r\nX=1\r\n", "A", "Y", "v", "[A]\r\nX=1\r\nY=v\r\n"},
+    {"update in the middle", "[A]\nX=1\nY=2\n\n[B]\nZ=3\n", "A", "X", "9", "[A]\nX=9\nY=2\n\n[B]\nZ=3\n"},
+    {"new key before the blank line", "[A]\nX=1\n\n[B]\nZ=3\n", "A", "W", "5", "[A]\nX=1\nW=5\n\n[B]\nZ=3\n"},
+    {"new key in an empty section", "[A]\n[B]\nZ=1\n", "A", "K", "v", "[A]\nK=v\n[B]\nZ=1\n"},
+    {"the file's spelling of the key", "[a]\nmainLeft=1\n", "A", "MainLeft", "2", "[a]\nmainLeft=2\n"},
+    {"first of duplicate keys updated", "[S]\nK=1\nK=2\n", "S", "K", "9", "[S]\nK=9\nK=2\n"},
+    {"first of duplicate sections updated", "[S]\nK=1\n[S]\nK=2\n", "S", "K", "9", "[S]\nK=9\n[S]\nK=2\n"},
+    {"line end added to an unterminated last line", "[S]\nK=1", "S", "L", "2", "[S]\nK=1\nL=2\n"},
+    {"comments and odd lines kept", "; top\n[S]\n; note\nodd line\nK = 1 \n", "S", "K", "2",
+     "; top\n[S]\n; note\nodd line\nK=2\n"},
+    {"mixed line ends kept", "[A]\r\nX=1\nY=2\r\n", "A", "X", "5", "[A]\r\nX=5\nY=2\r\n"},
+    {"UTF-8 value", std::nullopt, "S", "K", "Müller", "[S]\r\nK=Müller\r\n"},
+    {"byte order mark kept", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "2", "\xEF\xBB\xBF[S]\r\nK=2\r\n"},
+};
+
+TEST_F(ProfileTest, WritesAndKeepsEveryOtherLine)
+{
+    for (const TWriteCase& c : WriteCases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove(file);
+        Put(c.Content);
+        EXPECT_TRUE(WriteProfileString(c.Section, c.Key, c.Value, file));
+        EXPECT_EQ(Content(), c.Expected);
+        EXPECT_EQ(GetProfileString(c.Section, c.Key, "default", file), c.Value);
+    }
+}
+
+struct TRefusedCase {
+    const char* Name;
+    const char* Section;
+    const char* Key;
+    const char* Value;
+};
+
+const TRefusedCase RefusedCases[] = {
+    {"line feed in the value", "S", "K", "a\nb"},
+    {"carriage return in the value", "S", "K", "a\rb"},
+    {"line break in the key", "S", "K\nL", "v"},
+    {"equals sign in the key", "S", "K=L", "v"},
+    {"key that reads as a section", "S", "[K", "v"},
+    {"empty key", "S", "", "v"},
+    {"empty section", "", "K", "v"},
+    {"bracket in the section", "S]", "K", "v"},
+};
+
+TEST_F(ProfileTest, RefusesWhatWouldNotReadBack)
+{
+    const std::string before = "[S]\r\nK=1\r\n";
+    for (const TRefusedCase& c : RefusedCases) {
+        SCOPED_TRACE(c.Name);
+        Put(before);
+        EXPECT_FALSE(WriteProfileString(c.Section, c.Key, c.Value, file));
+        EXPECT_EQ(Content(), before);
+    }
+}
+
+TEST_F(ProfileTest, WriteIntoAMissingFolderFails)
+{
+    const fs::path inMissing = folder / "missing" / "test.INI";
+    EXPECT_FALSE(WriteProfileString("S", "K", "v", inMissing));
+    EXPECT_FALSE(fs::exists(inMissing));
+}
+
+TEST_F(ProfileTest, WriteBelowAPlainFileFails)
+{
+    Put("[S]\r\n");
+    EXPECT_FALSE(WriteProfileString("S", "K", "v", file / "below.INI"));
+}
+
+TEST_F(ProfileTest, SettingsFileThatIsAFolderReadsDefaultsAndRefusesWritesWithoutLeftovers)
+{
+    fs::create_directory(file);
+    EXPECT_EQ(GetProfileString("S", "K", "default", file), "default");
+    EXPECT_FALSE(WriteProfileString("S", "K", "v", file));
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProfileTest, WriteKeepsTheFilePermissions)
+{
+    Put("[S]\r\nK=1\r\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(WriteProfileString("S", "K", "2", file));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ProfileTest, WriteThroughALinkReplacesTheLinkedFile)
+{
+    const fs::path real = folder / "real.INI";
+    std::ofstream(real, std::ios::binary) << "[S]\r\nK=1\r\n";
+    fs::create_symlink(real, file);
+    ASSERT_TRUE(WriteProfileString("S", "K", "2", file));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(GetProfileString("S", "K", "", real), "2");
+}
+
+TEST_F(ProfileTest, SuccessiveWritesBuildOneFile)
+{
+    ASSERT_TRUE(WriteProfileString("Common", "Version", "2.0.1.004", file));
+    ASSERT_TRUE(WriteProfileString("System", "MainLeft", "10", file));
+    ASSERT_TRUE(WriteProfileString("common", "ApplicationName", "X", file));
+    ASSERT_TRUE(WriteProfileString("SYSTEM", "mainleft", "11", file));
+    EXPECT_EQ(Content(), "[Common]\r\nVersion=2.0.1.004\r\nApplicationName=X\r\n[System]\r\nMainLeft=11\r\n");
+}
+
+} // namespace
