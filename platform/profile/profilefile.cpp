@@ -50,10 +50,12 @@ bool WriteNewFile(const fs::path& file, const std::string& content)
     return true;
 }
 
+// Renaming over a file needs only the folder's permission; the file's own
+// must decide, so that a settings file made read-only stays as it is.
 bool ReplaceExistingFile(const fs::path& file, const std::string& content)
 {
     struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) {
+    if (::stat(file.c_str(), &status) != 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
         return false;
     }
     std::string sibling = file.string() + SiblingSuffix;

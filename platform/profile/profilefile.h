@@ -1,6 +1,7 @@
 // Whole-file reading and writing for the settings file. A write replaces the
 // file in one step (a sibling file renamed over it), so a full disk or a
-// failed write leaves the old file whole.
+// failed write leaves the old file whole; a file that may not be written (a
+// read-only one) is refused, as a write in place would be.
 #pragma once
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,27 @@ TEST_F(ProfileTest, WriteKeepsTheFilePermissions)
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(WriteProfileString("S", "K", "2", file));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Exits 0 when the write went through, 1 when it was refused. Root passes
+// every permission check, so a test run as root writes as nobody.
+void WriteAsOrdinaryUser(const fs::path& file)
+{
+    constexpr uid_t Nobody = 65534;
+    if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
+        std::_Exit(2);
+    }
+    std::_Exit(WriteProfileString("S", "K", "2", file) ? 0 : 1);
+}
+
+TEST_F(ProfileTest, ReadOnlyFileIsNotReplacedEvenInAWritableFolder)
+{
+    const std::string before = "[S]\r\nK=1\r\n";
+    Put(before);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::all);
+    EXPECT_EXIT(WriteAsOrdinaryUser(file), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(Content(), before);
 }
 
 TEST_F(ProfileTest, WriteThroughALinkReplacesTheLinkedFile)
