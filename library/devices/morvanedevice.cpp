@@ -80,6 +80,11 @@ void TMorvaneDevice::Stop()
 void TMorvaneDevice::Continue()
 {
     ContinueMeasurement(connector, Node, State, CurrentSetup, LastError);
+    // The instrument runs anew: a run not yet counted, whose seconds the
+    // continue has just read, would be lost.
+    if (LastError == DevErrNone && runUncounted) {
+        AddFinishedRun();
+    }
     State.RecordingTime = FinishedRuns();
     NoteRunning();
 }

@@ -47,7 +47,8 @@ private:
     TCANConnector& connector;
     // Set while a run that the stored state has shown running has not yet been
     // added to AccumulatedSeconds, so that a run that ended by itself at its
-    // preset time is counted when a spectrum read finds it stopped.
+    // preset time is counted when a spectrum read finds it stopped, and a run
+    // that a continue replaces is counted by the continue.
     bool runUncounted = false;
 };
 

@@ -112,6 +112,30 @@ TEST_F(RecordingTimeTest, FailedSpectrumReadCountsNothingTwice)
     EXPECT_EQ(RecordingTime(WideNode), first + InstrumentSeconds(WideNode));
 }
 
+// A continue runs the instrument anew, so the seconds of a run that no stop
+// has counted must be counted by the continue: a run under way, or one that a
+// stop whose reply came too late had ended all the same.
+TEST_F(RecordingTimeTest, ContinueCountsTheRunItReplaces)
+{
+    const struct {
+        const char* name;
+        bool stopWithLateReply;
+    } cases[] = {{"continued while running", false}, {"stopped, reply too late", true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(MorvaneDeviceStart(WideNode), 0) << c.name;
+        AdvanceSeconds(10);
+        if (c.stopWithLateReply) {
+            bus->setNodeFault(WideNode, sim::NodeFault::LateReply, wire::CmdStop);
+            EXPECT_EQ(MorvaneDeviceStop(WideNode), 1) << c.name;
+            bus->setNodeFault(WideNode, sim::NodeFault::None);
+        }
+        const uint32_t replaced = InstrumentSeconds(WideNode);
+        ASSERT_GE(replaced, 10U) << c.name;
+        const uint32_t last = RunFor(7, true);
+        EXPECT_EQ(RecordingTime(WideNode), replaced + last) << c.name;
+    }
+}
+
 // A start that the running instrument refuses leaves the finished runs alone.
 TEST_F(RecordingTimeTest, RefusedStartCountsNothingTwice)
 {

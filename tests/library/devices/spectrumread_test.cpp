@@ -105,6 +105,28 @@ TEST_F(SpectrumBufferTest, NotWithoutData)
     EXPECT_EQ(spectrum, nullptr);
 }
 
+// An instrument set up behind the library's back with a window that reaches
+// past the last of the 4096 counts: its spectrum is refused, nothing written.
+TEST_F(SpectrumBufferTest, WindowPastTheLastCountIsRefused)
+{
+    constexpr uint16_t offset = 3500; // 800 channels from here end at 4300
+    sim::Frame setConfig;
+    setConfig.id = wire::CanIdRequest(NarrowNode);
+    setConfig.length = 4;
+    setConfig.data = {wire::CmdSetConfig, 12 | (wire::WidthCode8 << wire::ConfigWidthShift),
+                      offset & 0xFF, offset >> 8};
+    ASSERT_EQ(bus->write(setConfig), 0U);
+    ASSERT_EQ(MorvaneDeviceStart(NarrowNode), 0);
+    AdvanceSeconds(5);
+    ASSERT_EQ(MorvaneDeviceStop(NarrowNode), 0);
+    TSpectrumBuffer* spectrum = nullptr;
+    EXPECT_EQ(MorvaneGetSpectrum(NarrowNode, 1, &spectrum), -2);
+    EXPECT_EQ(MorvaneGetDeviceError(), 4);
+    ASSERT_EQ(MorvaneGetSpectrum(NarrowNode, 0, &spectrum), 0);
+    EXPECT_EQ(Value(spectrum->ChannelCount), 0);
+    EXPECT_EQ(Value(spectrum->Counts[MaxChannels - 1]), 0);
+}
+
 TEST_F(SpectrumBufferTest, TransferLongerThanTheBufferIsRefused)
 {
     Measure({"", WideNode, {12, 1, 32, 0, 0, 0}, 4096, 0, 4096});
