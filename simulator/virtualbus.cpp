@@ -22,6 +22,7 @@ struct VirtualBus::Impl {
     uint32_t busStatus = CanStatusOk;
     bool writeFails = false;
     bool adapterMissing = false;
+    bool versionFails = false;
 
     Instrument* find(uint8_t node);
     Instrument* addressee(const Frame& request);
@@ -124,6 +125,11 @@ bool VirtualBus::adapterMissing() const
     return impl->adapterMissing;
 }
 
+bool VirtualBus::versionFails() const
+{
+    return impl->versionFails;
+}
+
 void VirtualBus::clearReceiveQueue()
 {
     impl->line.clearPending();
@@ -162,6 +168,11 @@ void VirtualBus::setWriteFails(bool on)
 void VirtualBus::setAdapterMissing(bool on)
 {
     impl->adapterMissing = on;
+}
+
+void VirtualBus::setVersionFails(bool on)
+{
+    impl->versionFails = on;
 }
 
 void VirtualBus::setBatteryLow(uint8_t node, bool on)

@@ -86,6 +86,7 @@ public:
     uint32_t read(Frame& frame);        // 0, or 0x20 when nothing has arrived yet
     uint32_t busStatus();               // 0, or what setBusStatus left
     bool adapterMissing() const;
+    bool versionFails() const;
     // The adapter was initialised again: frames it has not read yet are gone.
     // Replies an instrument holds back stay with the instrument.
     void clearReceiveQueue();
@@ -103,6 +104,7 @@ public:
     void setBusStatus(uint32_t status);     // a bus that stays bad: 0x4, 0x8 or 0x10
     void setWriteFails(bool on);
     void setAdapterMissing(bool on);
+    void setVersionFails(bool on); // the adapter's driver gives no version text
     void setBatteryLow(uint8_t node, bool on);
     void setTimesNoData(uint8_t node, bool on); // CmdReadTimes answered with ReplyNoData
     void setGroup(uint8_t node, uint8_t group);   // the group ReplyIdentify names

@@ -3,6 +3,7 @@
 
 #include "pcanbasic.h"
 
+#include <optional>
 #include <string>
 
 namespace morvane::can {
@@ -14,8 +15,9 @@ public:
     virtual uint32_t read(TCANMessage& message) = 0;
     virtual uint32_t write(const TCANMessage& message) = 0;
     virtual uint32_t status() = 0;
-    // What CAN_GetValue reports as the channel's version text.
-    virtual std::string versionText() const = 0;
+    // What CAN_GetValue reports as the channel's version text; empty when the
+    // adapter's driver cannot tell.
+    virtual std::optional<std::string> versionText() const = 0;
 };
 
 } // namespace morvane::can

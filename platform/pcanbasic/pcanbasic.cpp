@@ -74,7 +74,8 @@ uint32_t CAN_GetValue(uint16_t channel, uint8_t parameter, void* buffer, uint32_
         return CanStatusNotInitialized;
     if (parameter != CanParameterVersionText)
         return CanStatusIllegalParameter;
-    return copyText(transport->versionText(), buffer, bufferLength);
+    const std::optional<std::string> text = transport->versionText();
+    return text ? copyText(*text, buffer, bufferLength) : CanStatusDriverFailed;
 }
 
 morvane::sim::VirtualBus* PcanSimulatedBus()

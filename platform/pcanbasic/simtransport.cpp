@@ -48,8 +48,10 @@ uint32_t SimTransport::status()
     return bus.busStatus();
 }
 
-std::string SimTransport::versionText() const
+std::optional<std::string> SimTransport::versionText() const
 {
+    if (bus.versionFails())
+        return std::nullopt;
     return version;
 }
 

@@ -16,7 +16,7 @@ public:
     uint32_t write(const TCANMessage& message) override;
     uint32_t status() override;
     // Names the bus as simulated and lists its instruments as NODE=MODEL.
-    std::string versionText() const override;
+    std::optional<std::string> versionText() const override;
 
 private:
     sim::VirtualBus& bus;

@@ -90,7 +90,7 @@ uint32_t SocketCanTransport::status()
     return carrying ? CanStatusOk : CanStatusBusOff;
 }
 
-std::string SocketCanTransport::versionText() const
+std::optional<std::string> SocketCanTransport::versionText() const
 {
     return "SocketCAN interface " + interfaceName;
 }

@@ -20,7 +20,7 @@ public:
     uint32_t write(const TCANMessage& message) override;
     // A bus that is down, or whose controller went bus-off, reads as bus off.
     uint32_t status() override;
-    std::string versionText() const override;
+    std::optional<std::string> versionText() const override;
 
 private:
     SocketCanTransport(int socket, std::string interfaceName);

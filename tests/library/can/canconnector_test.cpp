@@ -104,6 +104,19 @@ TEST_F(CanConnector, MissingAdapterLeavesNoNet)
     EXPECT_EQ(connector->FunctionName, u"init()");
 }
 
+TEST_F(CanConnector, DriverThatGivesNoVersionLeavesNoNet)
+{
+    bus->setVersionFails(true);
+    connector->Initialize();
+    EXPECT_EQ(connector->HwAvailable, 0);
+    EXPECT_EQ(connector->Connected, 0);
+    EXPECT_EQ(connector->NetName, u"NET INVALID");
+    EXPECT_EQ(connector->BusStatus, -1);
+    EXPECT_EQ(connector->LastResult, 0x8000);
+    EXPECT_EQ(connector->StatusText, u"PCAN Driver lost");
+    EXPECT_EQ(connector->FunctionName, u"versioninfo()");
+}
+
 TEST_F(CanConnector, WithoutAdapterEveryOperationRefusesAndChangesNothing)
 {
     bus->setAdapterMissing(true);

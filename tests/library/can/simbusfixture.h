@@ -46,6 +46,7 @@ protected:
         bus->setBusStatus(0);
         bus->setWriteFails(false);
         bus->setAdapterMissing(false);
+        bus->setVersionFails(false);
         DropWaitingFrames();
         bus->busStatus(); // lets a late reply still held back arrive, to be dropped too
         DropWaitingFrames();

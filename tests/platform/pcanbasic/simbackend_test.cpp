@@ -99,6 +99,16 @@ TEST_F(SimBackend, VersionTextOfAFullBusFitsTheLibrarysBuffer)
     EXPECT_NE(text.find("15=7331-1"), std::string::npos);
 }
 
+TEST_F(SimBackend, VersionTextFailsWhileTheDriverGivesNone)
+{
+    char buffer[64] = "untouched";
+    PcanSimulatedBus()->setVersionFails(true);
+    EXPECT_EQ(CAN_GetValue(CanChannelUsb1, CanParameterVersionText, buffer, sizeof buffer), CanStatusDriverFailed);
+    EXPECT_STREQ(buffer, "untouched");
+    PcanSimulatedBus()->setVersionFails(false);
+    EXPECT_EQ(CAN_GetValue(CanChannelUsb1, CanParameterVersionText, buffer, sizeof buffer), CanStatusOk);
+}
+
 TEST_F(SimBackend, GetValueRefusesOtherParametersAndMissingBuffers)
 {
     char buffer[64];
