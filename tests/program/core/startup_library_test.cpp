@@ -48,6 +48,7 @@ TEST_F(StartupWithoutAdapter, ReportsTheAdapterMissingAndShowsNothing)
     const TProgramContext& c = Start();
     EXPECT_FALSE(c.System.CanHardwareAvailable);
     EXPECT_FALSE(c.System.CanConnected);
+    EXPECT_EQ(std::u16string(MorvaneCANUSBVersion()), u"PCAN Hardware not located");
     EXPECT_EQ(MorvaneGetCanBusInitWS(), 2000);
     EXPECT_TRUE(dialogs.Shown.empty());
 }
