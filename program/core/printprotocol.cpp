@@ -1,0 +1,225 @@
+#include "printprotocol.h"
+
+#include "MorvaneAPI32.h"
+#include "diagram.h"
+#include "saturate.h"
+
+#include <array>
+#include <cmath>
+
+namespace morvane {
+
+namespace {
+
+struct TZoomScale {
+    int32_t Zoom;
+    int32_t Scale;
+};
+
+constexpr std::array<TZoomScale, 4> ZoomScales{{{1, 4}, {2, 3}, {4, 2}, {8, 1}}};
+constexpr int32_t DefaultScale = 4;
+
+constexpr int32_t DiagramTop = 240;      // diagram offset below the page origin
+constexpr int32_t AxisToComment = 80;    // from the X axis down to CommentTop
+constexpr int32_t CommentToInfo = 100;
+constexpr int32_t CommentIndent = 10;
+constexpr int32_t RowsBelowHeading = 20; // extra gap between a heading's line and its first row
+constexpr int32_t ValueColumn = 380;     // a row's value right of its label
+constexpr int32_t MeasurementColumn = 1000;
+constexpr int32_t LandscapeCalibrationColumn = 2000;
+constexpr int32_t PortraitCalibrationLines = 6;
+constexpr int32_t PortraitCalibrationGap = 30;
+constexpr int SerialDigits = 5;
+constexpr int DateTimeDigits = 2;
+
+const QString EnergyUnitSuffix = QStringLiteral(" keV");
+const QString SecondsSuffix = QStringLiteral(" sec");
+const QString BitSuffix = QStringLiteral(" Bit");
+const QString MinimumEnergyLabel = QStringLiteral("E_min:");
+const QString MaximumEnergyLabel = QStringLiteral("E_max:");
+constexpr QChar DateSeparator = QLatin1Char('.');
+constexpr QChar TimeSeparator = QLatin1Char(':');
+constexpr QChar Zero = QLatin1Char('0');
+
+struct TInfoRow {
+    QString Label;
+    QString Value;
+};
+
+bool IsDeviceWindow(const TSpectrumReport& report)
+{
+    return report.Node >= 1;
+}
+
+QString TwoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, DateTimeDigits, 10, Zero);
+}
+
+QString StartDate(const TDeviceState& state)
+{
+    const int day = state.StartDay;
+    const int month = state.StartMonth;
+    const int year = state.StartYear;
+    return TwoDigits(day) + DateSeparator + TwoDigits(month) + DateSeparator + QString::number(year);
+}
+
+QString StartTime(const TDeviceState& state)
+{
+    const int hour = state.StartHour;
+    const int minute = state.StartMinute;
+    const int second = state.StartSecond;
+    return TwoDigits(hour) + TimeSeparator + TwoDigits(minute) + TimeSeparator + TwoDigits(second);
+}
+
+QString LibraryText(const char16_t* text)
+{
+    return text == nullptr ? QString() : QString::fromUtf16(text);
+}
+
+// A heading, underlined, then its rows one line apart; an empty row keeps
+// its line.
+void AddBlock(std::vector<TPrintText>& texts, QPoint heading, const QString& title,
+              const std::vector<TInfoRow>& rows, int32_t lineHeight)
+{
+    texts.push_back({heading, title, true});
+    int64_t y = int64_t{heading.y()} + lineHeight + RowsBelowHeading;
+    for (const TInfoRow& row : rows) {
+        if (!row.Label.isEmpty()) {
+            texts.push_back({CanvasPoint(heading.x(), y), row.Label});
+        }
+        if (!row.Value.isEmpty()) {
+            texts.push_back({CanvasPoint(int64_t{heading.x()} + ValueColumn, y), row.Value});
+        }
+        y += lineHeight;
+    }
+}
+
+std::vector<TInfoRow> DeviceRows(const TProtocolLabels& labels, const TSpectrumReport& report,
+                                 const TDeviceNames& names)
+{
+    const int serial = report.Description.SerialNumber;
+    return {{labels.Group, names.Group},
+            {labels.Type, names.Type},
+            {labels.SerialNumber, QStringLiteral("%1").arg(serial, SerialDigits, 10, Zero)}};
+}
+
+std::vector<TInfoRow> MeasurementRows(const TProtocolLabels& labels, const TSpectrumReport& report)
+{
+    const uint32_t recordingTime = report.State.RecordingTime;
+    std::vector<TInfoRow> rows{{labels.StartTime, StartDate(report.State)},
+                               {QString(), StartTime(report.State)},
+                               {labels.RecordingTime, QString::number(recordingTime) + SecondsSuffix},
+                               {labels.Channels, QString::number(report.Points.PointCount)}};
+    if (IsDeviceWindow(report)) {
+        const int delay = report.Setup.DelayTime;
+        const int width = report.Setup.ChannelWidth;
+        const int offset = report.Setup.Offset;
+        rows.push_back({});
+        rows.push_back({labels.Delay, QString::number(delay)});
+        rows.push_back({labels.ChannelWidth, QString::number(width) + BitSuffix});
+        rows.push_back({labels.Offset, QString::number(offset)});
+    }
+    return rows;
+}
+
+QPoint CalibrationHeading(const TPageLayout& layout, int32_t infoTop)
+{
+    const QPoint origin = layout.PageOrigin;
+    if (layout.PortraitPage) {
+        return CanvasPoint(origin.x(), int64_t{infoTop} + PortraitCalibrationLines * layout.LineHeight +
+                                           PortraitCalibrationGap);
+    }
+    return CanvasPoint(int64_t{origin.x()} + LandscapeCalibrationColumn, int64_t{infoTop} + layout.LineHeight);
+}
+
+} // namespace
+
+int32_t ReportDiagramScale(int32_t zoom)
+{
+    for (const TZoomScale& entry : ZoomScales) {
+        if (entry.Zoom == zoom) {
+            return entry.Scale;
+        }
+    }
+    return DefaultScale;
+}
+
+TReportLayout LayoutReport(const TPageLayout& layout, const TDisplayParams& params)
+{
+    const int32_t scale = ReportDiagramScale(params.Zoom);
+    const QPoint offset = layout.PageOrigin + QPoint(0, DiagramTop);
+    const int64_t commentTop = int64_t{offset.y()} + int64_t{params.OriginY} * scale + AxisToComment;
+    return {scale, offset, SaturateToInt32(commentTop), SaturateToInt32(commentTop + CommentToInfo)};
+}
+
+QString FormatReportEnergy(float energy, const QLocale& locale)
+{
+    QLocale ungrouped = locale;
+    ungrouped.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    // A float times ten is exact in a double, so this rounds the float's own value.
+    const double tenths = std::round(double{energy} * 10) / 10 + 0.0; // no "-0.0"
+    return ungrouped.toString(tenths, 'f', 1) + EnergyUnitSuffix;
+}
+
+TDeviceNames LibraryDeviceNames(const TDeviceDescription& description)
+{
+    const uint16_t group = description.Group;
+    const uint16_t type = description.DeviceType;
+    TDeviceNames names;
+    names.Group = LibraryText(MorvaneGetGroupName(group));
+    names.Type = LibraryText(MorvaneGetDeviceName(type)); // two calls: the library shares one buffer
+    return names;
+}
+
+std::vector<TPrintText> LayoutReportTexts(const TPageLayout& layout, const TProtocolLabels& labels,
+                                          const TSpectrumReport& report, const TDeviceNames& names,
+                                          const QLocale& locale)
+{
+    const TReportLayout frame = LayoutReport(layout, report.Params);
+    const QPoint origin = layout.PageOrigin;
+    const int32_t lh = layout.LineHeight;
+    const int32_t headingY = SaturateToInt32(int64_t{frame.InfoTop} + lh);
+    std::vector<TPrintText> texts{
+        {CanvasPoint(int64_t{origin.x()} + CommentIndent, int64_t{frame.CommentTop} + lh), report.Comment}};
+    AddBlock(texts, {origin.x(), headingY}, labels.DeviceHeading, DeviceRows(labels, report, names), lh);
+    AddBlock(texts, CanvasPoint(int64_t{origin.x()} + MeasurementColumn, headingY), labels.MeasurementHeading,
+             MeasurementRows(labels, report), lh);
+    AddBlock(texts, CalibrationHeading(layout, frame.InfoTop), labels.CalibrationHeading,
+             {{MinimumEnergyLabel, FormatReportEnergy(report.EnergyFirst, locale)},
+              {MaximumEnergyLabel, FormatReportEnergy(report.EnergyLast, locale)}},
+             lh);
+    return texts;
+}
+
+void PaintSpectrumReport(TProtocolCanvas& page, const TSpectrumReport& report)
+{
+    const TPageLayout& layout = page.Layout();
+    const TReportLayout frame = LayoutReport(layout, report.Params);
+    QPainter& canvas = page.Canvas();
+    page.PrintPageHead(layout.PageOrigin, 0);
+    if (!IsDeviceWindow(report)) {
+        page.PrintTitle(report.Caption);
+    }
+    const QPoint offset = frame.DiagramOffset;
+    DrawDiagramAxes(report.Params, canvas, frame.Scale, offset.x(), offset.y(), true);
+    QPen curvePen = canvas.pen();
+    curvePen.setColor(Qt::black);
+    canvas.setPen(curvePen);
+    DrawSpectrumCurve(report.Params, report.Points, canvas, frame.Scale, offset.x(), offset.y());
+    page.PrintTexts(LayoutReportTexts(layout, page.Labels(), report, LibraryDeviceNames(report.Description),
+                                      QLocale()));
+}
+
+bool PrintSpectrumReport(QPrinter& printer, const TSettings& settings, TSystemState& system,
+                         const TSpectrumReport& report)
+{
+    const auto job = BeginProtocolPage(printer, settings, system);
+    if (!job) {
+        return false;
+    }
+    PaintSpectrumReport(job->Page(), report);
+    return job->End();
+}
+
+} // namespace morvane

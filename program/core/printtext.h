@@ -1,0 +1,35 @@
+// Printing a text window's lines: as many pages as the lines need, each with
+// the page head (and its page line), the title above it and the next lines.
+#pragma once
+
+#include "printpage.h"
+#include "settings.h"
+#include "systemstate.h"
+
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace morvane {
+
+struct TTextPages {
+    int32_t LinesPerPage = 0;
+    int32_t PageCount = 0; // 0 for no lines
+};
+
+// At least one line per page, however small the page.
+TTextPages CountTextPages(const TPageLayout& layout, qsizetype lineCount);
+
+// The lines of page 1..PageCount, placed below the head one line apart.
+std::vector<TPrintText> LayoutTextPage(const TPageLayout& layout, const QStringList& lines, int32_t page,
+                                       int32_t linesPerPage);
+
+// A whole job on printer; a list without lines ends the job at once without
+// drawing. False when the printer refuses the job or a page.
+bool PrintTextLines(QPrinter& printer, const TSettings& settings, TSystemState& system, const QStringList& lines,
+                    const QString& title);
+
+} // namespace morvane

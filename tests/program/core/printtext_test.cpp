@@ -1,0 +1,137 @@
+#include "printtext.h"
+
+#include "language.h"
+#include "pdfprinter.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+// A4 at 600 dots per inch: 6614 - 400 leaves room for 77 lines of 80.
+TPageLayout A4Layout()
+{
+    return ComputePageLayout(true, QSize(4760, 6814), 600);
+}
+
+QStringList Lines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i) {
+        lines << QStringLiteral("%1\t%2").arg(i).arg(i * 10);
+    }
+    return lines;
+}
+
+TEST(TextPages, PagesHoldWholeLinesBelowTheHead)
+{
+    struct TCase {
+        qsizetype Lines;
+        int32_t Pages;
+    };
+    for (const TCase c : {TCase{0, 0}, TCase{1, 1}, TCase{77, 1}, TCase{78, 2}, TCase{154, 2}, TCase{155, 3}}) {
+        SCOPED_TRACE(c.Lines);
+        const TTextPages pages = CountTextPages(A4Layout(), c.Lines);
+        EXPECT_EQ(pages.LinesPerPage, 77);
+        EXPECT_EQ(pages.PageCount, c.Pages);
+    }
+}
+
+TEST(TextPages, APageTooSmallForALineStillTakesOneLine)
+{
+    for (const QSize printable : {QSize(600, 500), QSize(600, 100), QSize(0, 0)}) {
+        const TTextPages pages = CountTextPages(ComputePageLayout(true, printable, 600), 3);
+        EXPECT_EQ(pages.LinesPerPage, 1);
+        EXPECT_EQ(pages.PageCount, 3);
+    }
+}
+
+TEST(TextPages, LinesStartOneLineBelowTheHead)
+{
+    const TPageLayout layout = A4Layout();
+    const QStringList lines = Lines(78);
+
+    const std::vector<TPrintText> first = LayoutTextPage(layout, lines, 1, 77);
+    ASSERT_EQ(first.size(), 77U);
+    EXPECT_EQ(first.front().At, QPoint(150, 100 + 400 + 80));
+    EXPECT_EQ(first.front().Text, lines[0]);
+    EXPECT_EQ(first.back().At, QPoint(150, 100 + 400 + 80 + 76 * 80));
+    EXPECT_EQ(first.back().Text, lines[76]);
+
+    const std::vector<TPrintText> second = LayoutTextPage(layout, lines, 2, 77);
+    ASSERT_EQ(second.size(), 1U);
+    EXPECT_EQ(second.front().At, QPoint(150, 580));
+    EXPECT_EQ(second.front().Text, QStringLiteral("78\t780"));
+}
+
+class TextPrint : public ::testing::Test {
+protected:
+    TextPrint() : printer(QPrinter::HighResolution), fileName(folder.filePath(QStringLiteral("lines.pdf")))
+    {
+        test::SetUpPdfPrinter(printer, fileName);
+        settings.Language = LanguageGerman;
+        settings.Organisation = QStringLiteral("Institut");
+    }
+
+    // Lines per page on the test printer, as the print job computes them.
+    int32_t LinesPerPage()
+    {
+        const TPageLayout layout =
+            ComputePageLayout(true, QSize(printer.width(), printer.height()), printer.logicalDpiY());
+        return CountTextPages(layout, 1).LinesPerPage;
+    }
+
+    QTemporaryDir folder;
+    QPrinter printer;
+    QString fileName;
+    TSettings settings;
+    TSystemState system;
+};
+
+TEST_F(TextPrint, ExactlyOnePageFullStaysOnOnePage)
+{
+    ASSERT_TRUE(PrintTextLines(printer, settings, system, Lines(LinesPerPage()), QStringLiteral("RUN1.MVA")));
+    const QByteArray pdf = test::ReadPdf(fileName);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
+    EXPECT_EQ(printer.docName(), QStringLiteral("VARNOK MORVANE Protokoll"));
+}
+
+TEST_F(TextPrint, OneLineMoreStartsASecondPage)
+{
+    ASSERT_TRUE(PrintTextLines(printer, settings, system, Lines(LinesPerPage() + 1), QStringLiteral("RUN1.MVA")));
+    EXPECT_EQ(test::PdfPageCount(test::ReadPdf(fileName)), 2);
+}
+
+TEST_F(TextPrint, ManyLinesGiveAsManyPagesAsTheyNeed)
+{
+    ASSERT_TRUE(PrintTextLines(printer, settings, system, Lines(4 * LinesPerPage() - 1), QStringLiteral("X")));
+    EXPECT_EQ(test::PdfPageCount(test::ReadPdf(fileName)), 4);
+}
+
+// The printer's blank first page carries no text, so no font is embedded.
+TEST_F(TextPrint, NoLinesEndTheJobWithoutDrawing)
+{
+    ASSERT_TRUE(PrintTextLines(printer, settings, system, {}, QStringLiteral("EMPTY.MVA")));
+    const QByteArray pdf = test::ReadPdf(fileName);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
+    EXPECT_FALSE(pdf.contains("/FontFile"));
+
+    QPrinter withText(QPrinter::HighResolution);
+    const QString other = folder.filePath(QStringLiteral("one.pdf"));
+    test::SetUpPdfPrinter(withText, other);
+    ASSERT_TRUE(PrintTextLines(withText, settings, system, Lines(1), QStringLiteral("ONE.MVA")));
+    EXPECT_TRUE(test::ReadPdf(other).contains("/FontFile"));
+}
+
+TEST_F(TextPrint, APrinterThatRefusesTheJobIsReported)
+{
+    printer.setOutputFileName(folder.filePath(QStringLiteral("missing/lines.pdf")));
+    EXPECT_FALSE(PrintTextLines(printer, settings, system, Lines(3), QStringLiteral("RUN1.MVA")));
+}
+
+} // namespace
+} // namespace morvane
