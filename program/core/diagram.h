@@ -52,12 +52,15 @@ QPoint DiagramOrigin(const TDisplayParams& params, int32_t scale, int32_t offset
 // English, 123456.7 reads 123,460).
 QString FormatEnergyLabel(double energy, const QLocale& locale);
 
+// Axes, grid and labels for the given scale and offset; the print layout
+// puts the unit text below the tick row and closes the diagram on the right.
 TDiagramAxes LayoutDiagramAxes(TDisplayParams params, int32_t scale, int32_t offsetX, int32_t offsetY,
                                bool printLayout, const QLocale& locale);
 
 // The bar of one display value, Scale included: the value times YFactor
 // rounded with halves to the even neighbour, times scale, at most
-// MaxHeight x scale. A result of 0 or below draws no bar.
+// MaxHeight x scale; 0 when the point gets no bar (a value of 0 or below, or
+// one that is not a number after the factor).
 int64_t BarHeight(int32_t value, float yFactor, int32_t maxHeight, int32_t scale);
 
 // The display points that have a value to draw: PointCount, but never more
