@@ -283,6 +283,10 @@ TEST_F(BinarySpectrumFileTest, StoresTheRoundedEnergiesInTheHeader)
     const QByteArray bytes = FileBytes(QStringLiteral("e.MVB"));
     EXPECT_EQ(GetLittleEndian(bytes, 19, 2), 12U);
     EXPECT_EQ(GetLittleEndian(bytes, 21, 2), 0xFFFFU);
+
+    ASSERT_EQ(Read(QStringLiteral("e.MVB")), 0);
+    EXPECT_EQ(read.Calibration.EnergyFirst, 12.0F);
+    EXPECT_EQ(read.Calibration.EnergyLast, -1.0F) << "the energies are signed";
 }
 
 TEST_F(BinarySpectrumFileTest, RefusesValuesBeyondTheirFieldsAndWritesNothing)
