@@ -50,7 +50,8 @@ inline void FillWindow(TSpectrumWindowData& window, int channels)
     window.DeviceSetup = {12, 2, 32, 0, 0, 0};
     window.SpectrumRecord.ChannelCount = static_cast<uint16_t>(channels);
     for (int i = 0; i < channels; ++i) {
-        window.SpectrumRecord.Counts[i] = (i % 7 == 3) ? -1 : i * 1000003;
+        const uint32_t spread = static_cast<uint32_t>(i) * 2654435761U; // every bit pattern, signs mixed
+        window.SpectrumRecord.Counts[i] = (i % 7 == 3) ? -1 : static_cast<int32_t>(spread);
     }
     window.CalibrationRecord.EnergyFirst = 12.5F;
     window.CalibrationRecord.EnergyLast = 1460.4F;

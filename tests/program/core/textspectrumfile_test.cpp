@@ -30,6 +30,7 @@ TEST_F(TextSpectrumFileTest, WritesTheTagLinesTheTableAndTheComment)
 {
     test::FillWindow(window, 3);
     window.SpectrumRecord.Counts[1] = -1;
+    window.SpectrumRecord.Counts[2] = 2147483647;
     window.Comment = QString::fromUtf8("Probe µ-4 €");
     ASSERT_EQ(WriteTextSpectrumFile(window, Path("t.MVA")), 0);
     EXPECT_EQ(FileBytes(QStringLiteral("t.MVA")), QByteArray("ADR\t5\r\n"
@@ -47,7 +48,7 @@ TEST_F(TextSpectrumFileTest, WritesTheTagLinesTheTableAndTheComment)
                                                              "\r\n"
                                                              "1\t0\r\n"
                                                              "2\t-1\r\n"
-                                                             "3\t2000006\r\n"
+                                                             "3\t2147483647\r\n"
                                                              "\r\n"
                                                              "INFO\tProbe \xb5-4 \x80\r\n"));
 }
