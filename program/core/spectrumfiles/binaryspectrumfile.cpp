@@ -53,22 +53,6 @@ void WriteHeader(TByteWriter& writer, const TSpectrumFileHeader& header, uint16_
     writer.U16(channels);
 }
 
-// Everything up to the channel count.
-TSpectrumFileHeader ReadHeader(TByteReader& reader)
-{
-    TSpectrumFileHeader header;
-    header.Address = reader.U8();
-    header.Group = reader.U8();
-    header.DeviceType = reader.U8();
-    header.SerialNumber = reader.U16();
-    header.Start = ReadDateTime(reader);
-    header.Save = ReadDateTime(reader);
-    header.EnergyMin = reader.I16();
-    header.EnergyMax = reader.I16();
-    header.RecordingTime = reader.U32();
-    return header;
-}
-
 // The first CommentAreaSize bytes after the counts, however many the file has.
 QString DecodeCommentArea(QByteArrayView rest)
 {
@@ -120,6 +104,21 @@ int32_t ReportedSize(qint64 size)
 }
 
 } // namespace
+
+TSpectrumFileHeader ReadSpectrumFileHeader(TByteReader& reader, const TDateTimeReader& readDateTime)
+{
+    TSpectrumFileHeader header;
+    header.Address = reader.U8();
+    header.Group = reader.U8();
+    header.DeviceType = reader.U8();
+    header.SerialNumber = reader.U16();
+    header.Start = readDateTime(reader);
+    header.Save = readDateTime(reader);
+    header.EnergyMin = reader.I16();
+    header.EnergyMax = reader.I16();
+    header.RecordingTime = reader.U32();
+    return header;
+}
 
 bool IsReadableChannelCount(int channels)
 {
@@ -182,7 +181,7 @@ TBinaryDecodeResult DecodeBinarySpectrumFile(QByteArrayView bytes)
 {
     TBinaryDecodeResult result;
     TByteReader reader(bytes);
-    result.File.Header = ReadHeader(reader);
+    result.File.Header = ReadSpectrumFileHeader(reader, ReadDateTime);
     const int channels = reader.U16();
     if (!reader.Complete()) {
         result.Code = FileTooShort;

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,10 +87,21 @@ struct TSpectrumFileHeader {
     uint32_t RecordingTime = 0; // seconds
 };
 
+class TByteReader;
+
+// How a layout keeps a date: the binary file narrow, the old layout wide.
+using TDateTimeReader = std::function<TFileDateTime(TByteReader&)>;
+
+// A header's fields in the order of both layouts, up to its channel count;
+// the dates read by readDateTime.
+TSpectrumFileHeader ReadSpectrumFileHeader(TByteReader& reader, const TDateTimeReader& readDateTime);
+
 struct TBinarySpectrumFile {
     TSpectrumFileHeader Header;
     std::vector<int32_t> Counts;
-    QString Comment; // NoCommentText or InvalidCommentText when read from a file without one
+    // From a file: NoCommentText when it has none, InvalidCommentText when its
+    // length byte promises more than the file holds.
+    QString Comment;
 };
 
 struct TBinaryDecodeResult {

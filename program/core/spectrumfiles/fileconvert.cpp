@@ -16,17 +16,12 @@ const QString GermanCommentPrefix = QStringLiteral("Konvertierte Datei: ");
 const QString CommentPrefix = QStringLiteral("Convert file: ");
 const QChar Separator = QLatin1Char('/');
 
-struct TOldSpectrumFileHeader {
-    uint8_t Address = 0;
-    uint8_t Group = 0;
-    uint8_t DeviceType = 0;
-    uint16_t SerialNumber = 0;
-    TWideDateTime Start;
-    TWideDateTime Save;
-    int16_t EnergyMin = 0;
-    int16_t EnergyMax = 0;
-    uint32_t RecordingTime = 0;
-    uint16_t ChannelCount = 0;
+// An old file's header: its fields with the dates narrowed, and whether every
+// date field fitted its byte.
+struct TOldSpectrumFile {
+    TSpectrumFileHeader Header;
+    int Channels = 0;
+    bool DatesFit = true;
 };
 
 TWideDateTime ReadWideDateTime(TByteReader& reader)
@@ -41,41 +36,16 @@ TWideDateTime ReadWideDateTime(TByteReader& reader)
     return time;
 }
 
-TOldSpectrumFileHeader ReadOldHeader(TByteReader& reader)
+TOldSpectrumFile ReadOldHeader(TByteReader& reader)
 {
-    TOldSpectrumFileHeader header;
-    header.Address = reader.U8();
-    header.Group = reader.U8();
-    header.DeviceType = reader.U8();
-    header.SerialNumber = reader.U16();
-    header.Start = ReadWideDateTime(reader);
-    header.Save = ReadWideDateTime(reader);
-    header.EnergyMin = reader.I16();
-    header.EnergyMax = reader.I16();
-    header.RecordingTime = reader.U32();
-    header.ChannelCount = reader.U16();
-    return header;
-}
-
-// Nothing when a date field does not fit its byte.
-std::optional<TSpectrumFileHeader> ConvertedHeader(const TOldSpectrumFileHeader& old)
-{
-    const auto start = NarrowDateTime(old.Start);
-    const auto save = NarrowDateTime(old.Save);
-    if (!start || !save) {
-        return std::nullopt;
-    }
-    TSpectrumFileHeader header;
-    header.Address = old.Address;
-    header.Group = old.Group;
-    header.DeviceType = old.DeviceType;
-    header.SerialNumber = old.SerialNumber;
-    header.Start = *start;
-    header.Save = *save;
-    header.EnergyMin = old.EnergyMin;
-    header.EnergyMax = old.EnergyMax;
-    header.RecordingTime = old.RecordingTime;
-    return header;
+    TOldSpectrumFile old;
+    old.Header = ReadSpectrumFileHeader(reader, [&old](TByteReader& r) {
+        const auto narrowed = NarrowDateTime(ReadWideDateTime(r));
+        old.DatesFit = old.DatesFit && narrowed;
+        return narrowed.value_or(TFileDateTime{});
+    });
+    old.Channels = reader.U16();
+    return old;
 }
 
 QString ShortFileError(const QString& source, int size)
@@ -105,7 +75,7 @@ std::optional<QString> ReadChannelCount(const QString& source, int& channels)
         return loaded.Error;
     }
     TByteReader reader(loaded.Bytes);
-    channels = ReadOldHeader(reader).ChannelCount;
+    channels = ReadOldHeader(reader).Channels;
     return reader.Complete() ? std::nullopt : std::optional(ShortFileError(source, OldSpectrumFileHeaderSize));
 }
 
@@ -141,8 +111,9 @@ std::optional<QString> ConvertOldFile(const QString& source, const QString& dest
         return loaded.Error;
     }
     TByteReader reader(loaded.Bytes);
-    const auto header = ConvertedHeader(ReadOldHeader(reader));
+    const TOldSpectrumFile old = ReadOldHeader(reader);
     TBinarySpectrumFile file;
+    file.Header = old.Header;
     file.Counts.resize(static_cast<size_t>(channels));
     for (int32_t& count : file.Counts) {
         count = reader.I32();
@@ -150,10 +121,9 @@ std::optional<QString> ConvertOldFile(const QString& source, const QString& dest
     if (!reader.Complete()) {
         return ShortFileError(source, OldSpectrumFileSize(channels));
     }
-    if (!header) {
+    if (!old.DatesFit) {
         return QStringLiteral("The file \"%1\" holds a date value above 255").arg(source);
     }
-    file.Header = *header;
     file.Comment = ConvertCommentPrefix(language) + QFileInfo(source).fileName();
     return StoreFile(dest, EncodeBinarySpectrumFile(file));
 }

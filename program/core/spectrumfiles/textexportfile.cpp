@@ -16,6 +16,7 @@ namespace {
 
 constexpr int CountTextLength = 12;
 constexpr int32_t LargestStartChannel = 65535;
+const QString StartChannelError = QStringLiteral("the first channel %1 lies outside 0 to %2");
 
 struct TExportKind {
     const char* Extension;
@@ -51,7 +52,7 @@ std::optional<int32_t> Integer(const QString& field, qsizetype lineNumber, QStri
     return value;
 }
 
-// One data line into counts[index]; its channel number when it parses.
+// One data line's count into count; its channel number when both parse.
 std::optional<int32_t> DecodeDataLine(const QString& line, qsizetype lineNumber, int32_t& count, QString& error)
 {
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
@@ -140,13 +141,9 @@ std::optional<QString> DecodeTextExport(const QStringList& lines, const TTextExp
             return error;
         }
         if (i == 0 && (*channel < 0 || *channel > LargestStartChannel)) {
-            return LineError(lineNumber, QStringLiteral("the first channel %1 lies outside 0 to %2")
-                                             .arg(*channel)
-                                             .arg(LargestStartChannel));
+            return LineError(lineNumber, StartChannelError.arg(*channel).arg(LargestStartChannel));
         }
-        if (i == 0) {
-            read.StartChannel = static_cast<uint16_t>(*channel);
-        }
+        read.StartChannel = i == 0 ? static_cast<uint16_t>(*channel) : read.StartChannel;
     }
     spectrum = read;
     return std::nullopt;
