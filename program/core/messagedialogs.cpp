@@ -190,6 +190,11 @@ void TMessageDialogs::ShowCannotWriteFile(const QString& fileName)
     Tell(TDialogType::Warning, CannotWriteText.arg(fileName));
 }
 
+void TMessageDialogs::ShowErrorReport(const QString& message)
+{
+    Tell(TDialogType::Error, message);
+}
+
 TModalResult TMessageDialogs::Show(TDialogType type, TDialogButtons buttons, const QString& text)
 {
     const bool beep = type == TDialogType::Warning ? settings.BeepOnWarning

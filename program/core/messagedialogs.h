@@ -52,6 +52,10 @@ public:
     // The settings file could not be written ("In <file> kann nicht
     // geschrieben werden"); a warning.
     void ShowCannotWriteFile(const QString& fileName);
+    // The program's general error report: a file that cannot be read or
+    // written, or file content that does not parse. An error box with the
+    // error's own text.
+    void ShowErrorReport(const QString& message);
 
 private:
     TModalResult Show(TDialogType type, TDialogButtons buttons, const QString& text);

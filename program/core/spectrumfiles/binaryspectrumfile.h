@@ -1,0 +1,152 @@
+// The binary spectrum file (".MVB"): one spectrum with the instrument's
+// identity, the start and length of the measurement, the energy range of its
+// calibration and a comment. No magic number, no version; little-endian,
+// no padding; 285 + 4N bytes for N channels:
+//
+//   offset  size  field
+//        0  u8    Address (the window's tag)
+//        1  u8    Group
+//        2  u8    DeviceType
+//        3  u16   SerialNumber
+//        5  6     start: second, minute, hour, day, month (u8 each), year (u16)
+//       12  6     save time, the same layout (the program writes zeros)
+//       19  i16   EnergyMin, keV
+//       21  i16   EnergyMax, keV
+//       23  u32   RecordingTime, seconds
+//       27  u16   ChannelCount N
+//       29  N i32 counts, channel 1 first
+//   29+4N   256   comment: length byte L, L characters (Windows-1252), zeros
+#pragma once
+
+#include "calibrationrecord.h"
+#include "morvane_records.h"
+#include "spectrumfiles/spectrumwindow.h"
+#include "spectrumrecord.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace morvane {
+
+class TProgramContext;
+
+constexpr int SpectrumFileHeaderSize = 29;
+constexpr int CommentAreaSize = 256;
+constexpr int MaxCommentLength = CommentAreaSize - 1;
+constexpr int MinResolution = 8;  // bits: 256 channels
+constexpr int MaxResolution = 12; // bits: 4096 channels
+
+// Result codes of the reader.
+constexpr int32_t FileNotLoaded = -1;
+constexpr int32_t FileTooShort = -2;
+constexpr int32_t ChannelCountRefused = -3;
+// Result code of the writer.
+constexpr int32_t FileNotWritten = -1;
+
+// The comment of a file whose comment area does not hold what its length byte
+// promises.
+inline const QString InvalidCommentText = QStringLiteral("invalide eqf-comment");
+
+// A date and time of day as a file header keeps it.
+struct TFileDateTime {
+    uint8_t Second = 0;
+    uint8_t Minute = 0;
+    uint8_t Hour = 0;
+    uint8_t Day = 0;
+    uint8_t Month = 0;
+    uint16_t Year = 0;
+};
+
+// The same in 16-bit fields, as the device state and the old file layout keep it.
+struct TWideDateTime {
+    uint16_t Year = 0;
+    uint16_t Month = 0;
+    uint16_t Day = 0;
+    uint16_t Hour = 0;
+    uint16_t Minute = 0;
+    uint16_t Second = 0;
+};
+
+// The header's fields but its channel count, which is the number of counts
+// that follow it.
+struct TSpectrumFileHeader {
+    uint8_t Address = 0;
+    uint8_t Group = 0;
+    uint8_t DeviceType = 0;
+    uint16_t SerialNumber = 0;
+    TFileDateTime Start;
+    TFileDateTime Save;
+    int16_t EnergyMin = 0; // keV
+    int16_t EnergyMax = 0; // keV
+    uint32_t RecordingTime = 0; // seconds
+};
+
+class TByteReader;
+
+// How a layout keeps a date: the binary file narrow, the old layout wide.
+using TDateTimeReader = std::function<TFileDateTime(TByteReader&)>;
+
+// A header's fields in the order of both layouts, up to its channel count;
+// the dates read by readDateTime.
+TSpectrumFileHeader ReadSpectrumFileHeader(TByteReader& reader, const TDateTimeReader& readDateTime);
+
+struct TBinarySpectrumFile {
+    TSpectrumFileHeader Header;
+    std::vector<int32_t> Counts;
+    // From a file: NoCommentText when it has none, InvalidCommentText when its
+    // length byte promises more than the file holds.
+    QString Comment;
+};
+
+struct TBinaryDecodeResult {
+    int32_t Code = 0; // 0, FileTooShort or ChannelCountRefused
+    TBinarySpectrumFile File;
+};
+
+// The size of a file with channels counts.
+constexpr int BinarySpectrumFileSize(int channels)
+{
+    return SpectrumFileHeaderSize + 4 * channels + CommentAreaSize;
+}
+
+// 256 to 4096 channels in steps of 256: what the reader takes.
+bool IsReadableChannelCount(int channels);
+// 256, 512, 1024, 2048 or 4096 channels: what an instrument's resolution gives.
+bool IsResolutionChannelCount(int channels);
+
+// Each field of the wide date, if it fits the file's bytes.
+std::optional<TFileDateTime> NarrowDateTime(const TWideDateTime& wide);
+
+// Whole keV, halves rounded up, as the file keeps them (the low 16 bits);
+// nothing when the value is not a number or beyond 32 bits once rounded.
+std::optional<int16_t> FileEnergy(float keV);
+
+// The comment cut to MaxCommentLength bytes behind its length byte, zeros after.
+QByteArray EncodeCommentArea(const QString& comment);
+
+QByteArray EncodeBinarySpectrumFile(const TBinarySpectrumFile& file);
+TBinaryDecodeResult DecodeBinarySpectrumFile(QByteArrayView bytes);
+
+// What a binary file keeps of a window; nothing when a value does not fit its field.
+std::optional<TBinarySpectrumFile> BinarySpectrumFileOf(const TSpectrumWindowData& window);
+
+// Writes the window's spectrum to fileName: 0, or FileNotWritten when a value
+// does not fit the format or the file cannot be written.
+int32_t WriteBinarySpectrumFile(const TSpectrumWindowData& window, const QString& fileName);
+
+// Reads the file named by the system state's CurrentFileName into a new file
+// window's records. On failure it shows the no-data-access message, returns
+// the code and leaves the records as they were, but for Comment ("-") and
+// Address (0). The state's flags and the calibration's other fields are
+// never touched.
+int32_t ReadBinarySpectrumFile(TProgramContext& context, TSpectrumRecord& spectrum,
+                               TDeviceDescription& description, TDeviceState& state, uint16_t& address,
+                               QString& comment, TCalibrationRecord& calibration);
+
+} // namespace morvane

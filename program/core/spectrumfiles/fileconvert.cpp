@@ -1,0 +1,145 @@
+#include "fileconvert.h"
+
+#include "language.h"
+#include "programcontext.h"
+#include "spectrumfiles/binaryspectrumfile.h"
+#include "spectrumfiles/filebytes.h"
+#include "spectrumfiles/littleendian.h"
+
+#include <QFileInfo>
+
+namespace morvane {
+
+namespace {
+
+const QString GermanCommentPrefix = QStringLiteral("Konvertierte Datei: ");
+const QString CommentPrefix = QStringLiteral("Convert file: ");
+const QChar Separator = QLatin1Char('/');
+
+// An old file's header: its fields with the dates narrowed, and whether every
+// date field fitted its byte.
+struct TOldSpectrumFile {
+    TSpectrumFileHeader Header;
+    int Channels = 0;
+    bool DatesFit = true;
+};
+
+TWideDateTime ReadWideDateTime(TByteReader& reader)
+{
+    TWideDateTime time;
+    time.Year = reader.U16();
+    time.Month = reader.U16();
+    time.Day = reader.U16();
+    time.Hour = reader.U16();
+    time.Minute = reader.U16();
+    time.Second = reader.U16();
+    return time;
+}
+
+TOldSpectrumFile ReadOldHeader(TByteReader& reader)
+{
+    TOldSpectrumFile old;
+    old.Header = ReadSpectrumFileHeader(reader, [&old](TByteReader& r) {
+        const auto narrowed = NarrowDateTime(ReadWideDateTime(r));
+        old.DatesFit = old.DatesFit && narrowed;
+        return narrowed.value_or(TFileDateTime{});
+    });
+    old.Channels = reader.U16();
+    return old;
+}
+
+QString ShortFileError(const QString& source, int size)
+{
+    return QStringLiteral("The file \"%1\" is shorter than the %2 bytes of an old spectrum file").arg(source).arg(size);
+}
+
+QString WithSeparator(const QString& directory)
+{
+    return directory.endsWith(Separator) ? directory : directory + Separator;
+}
+
+// The same directory by name in any letter case (as the conversion has always
+// compared them), or the same directory on disk under another path.
+bool SameDirectory(const QString& first, const QString& second)
+{
+    const QString canonical = QFileInfo(first).canonicalFilePath();
+    return first.compare(second, Qt::CaseInsensitive) == 0 ||
+           (!canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath());
+}
+
+// The old header's channel count, or why it cannot be read.
+std::optional<QString> ReadChannelCount(const QString& source, int& channels)
+{
+    const TLoadedFile loaded = LoadFileStart(source, OldSpectrumFileHeaderSize);
+    if (!loaded.Loaded) {
+        return loaded.Error;
+    }
+    TByteReader reader(loaded.Bytes);
+    channels = ReadOldHeader(reader).Channels;
+    return reader.Complete() ? std::nullopt : std::optional(ShortFileError(source, OldSpectrumFileHeaderSize));
+}
+
+std::optional<QString> AskAndConvert(TProgramContext& context, const QString& source, const QString& dest)
+{
+    int channels = 0;
+    if (const auto error = ReadChannelCount(source, channels)) {
+        return error;
+    }
+    if (!IsResolutionChannelCount(channels)) {
+        context.Dialogs.ShowConversionNotPossible();
+        return std::nullopt;
+    }
+    if (!context.Dialogs.AskConvert(source, dest, channels)) {
+        context.Dialogs.ShowNoConversion();
+        return std::nullopt;
+    }
+    return ConvertOldFile(source, dest, channels, context.Settings.Language);
+}
+
+} // namespace
+
+QString ConvertCommentPrefix(uint8_t language)
+{
+    return language == LanguageGerman ? GermanCommentPrefix : CommentPrefix;
+}
+
+std::optional<QString> ConvertOldFile(const QString& source, const QString& dest, int channels,
+                                      uint8_t language)
+{
+    const TLoadedFile loaded = LoadFileStart(source, OldSpectrumFileSize(channels));
+    if (!loaded.Loaded) {
+        return loaded.Error;
+    }
+    TByteReader reader(loaded.Bytes);
+    const TOldSpectrumFile old = ReadOldHeader(reader);
+    TBinarySpectrumFile file;
+    file.Header = old.Header;
+    file.Counts.resize(static_cast<size_t>(channels));
+    for (int32_t& count : file.Counts) {
+        count = reader.I32();
+    }
+    if (!reader.Complete()) {
+        return ShortFileError(source, OldSpectrumFileSize(channels));
+    }
+    if (!old.DatesFit) {
+        return QStringLiteral("The file \"%1\" holds a date value above 255").arg(source);
+    }
+    file.Comment = ConvertCommentPrefix(language) + QFileInfo(source).fileName();
+    return StoreFile(dest, EncodeBinarySpectrumFile(file));
+}
+
+void ConvertOldSpectrumFile(TProgramContext& context, const QString& source)
+{
+    const QString sourceDirectory = WithSeparator(QFileInfo(source).path());
+    const QString destDirectory = WithSeparator(context.Settings.ConvertDataPath);
+    if (SameDirectory(sourceDirectory, destDirectory)) {
+        context.Dialogs.ShowConvertPathsEqual(sourceDirectory, destDirectory);
+        return;
+    }
+    const QString dest = destDirectory + QFileInfo(source).fileName();
+    if (const auto error = AskAndConvert(context, source, dest)) {
+        context.Dialogs.ShowErrorReport(*error);
+    }
+}
+
+} // namespace morvane

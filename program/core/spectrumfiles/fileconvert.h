@@ -1,0 +1,53 @@
+// Conversion of the old binary spectrum files into binary spectrum files. The
+// old layout has a wider header and no comment; packed, little-endian,
+// 39 + 4N bytes for N channels:
+//
+//   offset  size  field
+//        0  u8    Address
+//        1  u8    Group
+//        2  u8    DeviceType
+//        3  u16   SerialNumber
+//        5  12    start: year, month, day, hour, minute, second (u16 each)
+//       17  12    save time, the same layout
+//       29  i16   EnergyMin, keV
+//       31  i16   EnergyMax, keV
+//       33  u32   RecordingTime, seconds
+//       37  u16   ChannelCount N
+//       39  N i32 counts, channel 1 first
+//
+// The converted file keeps every field (the dates in their narrower fields)
+// and gets a comment naming the source file.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace morvane {
+
+class TProgramContext;
+
+constexpr int OldSpectrumFileHeaderSize = 39;
+
+constexpr int OldSpectrumFileSize(int channels)
+{
+    return OldSpectrumFileHeaderSize + 4 * channels;
+}
+
+// The comment's start in the language of the settings.
+QString ConvertCommentPrefix(uint8_t language);
+
+// Converts the old file source of channels channels into dest, created or
+// replaced. Nothing on success; else why it failed, and dest is untouched.
+std::optional<QString> ConvertOldFile(const QString& source, const QString& dest, int channels,
+                                      uint8_t language);
+
+// Converts source into a file of the same name in the conversion directory
+// (ConvertDataPath), after the operator has agreed; never into the source's
+// own directory. Asks and reports through the message dialogs; a source that
+// cannot be read or converted, or a destination that cannot be written, is
+// reported as an error.
+void ConvertOldSpectrumFile(TProgramContext& context, const QString& source);
+
+} // namespace morvane

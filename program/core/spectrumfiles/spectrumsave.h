@@ -1,0 +1,35 @@
+// The main window's Save and Save As: the active window's spectrum into a
+// binary (".MVB") or tagged text (".MVA") file, with the outcome told to the
+// operator.
+#pragma once
+
+#include "spectrumfiles/spectrumwindow.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace morvane {
+
+class TProgramContext;
+
+// The save dialog's filter index.
+constexpr int32_t BinaryFormat = 1;
+constexpr int32_t TextFormat = 2;
+
+// Result codes besides 0 and the writers' own.
+constexpr int32_t FormatUnknown = -100;
+constexpr int32_t FormatDoesNotFit = -101; // the binary format cannot hold the window's data
+
+// An instrument window's Save: fileName with the format's extension. The
+// binary format takes resolutions of 8 to 12 bits only.
+int32_t SaveSpectrum(TProgramContext& context, TSpectrumWindow& window, const QString& fileName, int32_t format);
+
+// A file window's Save As: fileName as it is. The binary format takes 256,
+// 512, 1024, 2048 or 4096 channels only. A window that holds no spectrum (a
+// text window, passed as nullptr) cannot be saved: the operator is told so
+// and the result is FormatDoesNotFit.
+int32_t SaveSpectrumAs(TProgramContext& context, TSpectrumWindow* window, const QString& fileName,
+                       int32_t format);
+
+} // namespace morvane

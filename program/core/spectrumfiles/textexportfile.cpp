@@ -1,0 +1,162 @@
+#include "textexportfile.h"
+
+#include "inivalues.h"
+#include "programcontext.h"
+#include "spectrumfiles/ansitext.h"
+#include "spectrumfiles/filebytes.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace morvane {
+
+namespace {
+
+constexpr int CountTextLength = 12;
+constexpr int32_t LargestStartChannel = 65535;
+const QString StartChannelError = QStringLiteral("the first channel %1 lies outside 0 to %2");
+
+struct TExportKind {
+    const char* Extension;
+    TTextExportLayout Layout;
+};
+
+constexpr std::array<TExportKind, 2> ExportKinds = {{
+    {"MVC", {2, 0}},
+    {"ASC", {13, 4}},
+}};
+
+// Without blanks and control characters at both ends.
+QString Trimmed(const QString& text)
+{
+    const auto kept = [](QChar c) { return c.unicode() > u' '; };
+    const auto first = std::find_if(text.begin(), text.end(), kept);
+    const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
+    return first < last ? QString(first, last - first) : QString();
+}
+
+QString LineError(qsizetype lineNumber, const QString& what)
+{
+    return QStringLiteral("Line %1: %2").arg(lineNumber).arg(what);
+}
+
+std::optional<int32_t> Integer(const QString& field, qsizetype lineNumber, QString& error)
+{
+    const QString text = Trimmed(field);
+    const auto value = ParseDecimalInteger(text);
+    if (!value) {
+        error = LineError(lineNumber, QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+    }
+    return value;
+}
+
+// One data line's count into count; its channel number when both parse.
+std::optional<int32_t> DecodeDataLine(const QString& line, qsizetype lineNumber, int32_t& count, QString& error)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0) {
+        error = LineError(lineNumber, QStringLiteral("no TAB between channel and count"));
+        return std::nullopt;
+    }
+    const auto channel = Integer(line.left(tab), lineNumber, error);
+    const auto value = channel ? Integer(line.mid(tab + 1, CountTextLength), lineNumber, error) : std::nullopt;
+    if (!value) {
+        return std::nullopt;
+    }
+    count = *value;
+    return channel;
+}
+
+std::optional<QString> ReadTextExport(const QString& fileName, TSpectrumRecord& spectrum)
+{
+    const TLoadedFile loaded = LoadFileStart(fileName, MaxTextExportSize + 1);
+    if (!loaded.Loaded) {
+        return loaded.Error;
+    }
+    if (loaded.Bytes.size() > MaxTextExportSize) {
+        return QStringLiteral("The file \"%1\" is too large for a spectrum").arg(fileName);
+    }
+    const auto layout = TextExportLayoutOf(fileName);
+    if (!layout) {
+        return std::nullopt;
+    }
+    const auto error = DecodeTextExport(SplitLines(DecodeTextFile(loaded.Bytes)), *layout, spectrum);
+    if (error) {
+        return QStringLiteral("File \"%1\": %2").arg(fileName, *error);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TTextExportLayout> TextExportLayoutOf(const QString& fileName)
+{
+    const QString extension = QFileInfo(fileName).suffix().toUpper();
+    for (const TExportKind& kind : ExportKinds) {
+        if (extension == QLatin1String(kind.Extension)) {
+            return kind.Layout;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') {
+            continue;
+        }
+        lines.append(text.mid(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < text.size()) {
+        lines.append(text.mid(start));
+    }
+    return lines;
+}
+
+std::optional<QString> DecodeTextExport(const QStringList& lines, const TTextExportLayout& layout,
+                                        TSpectrumRecord& spectrum)
+{
+    // A file no longer than its head is taken whole.
+    const qsizetype head = lines.size() > layout.HeadLines ? layout.HeadLines : 0;
+    const qsizetype available = lines.size() - head - layout.TailLines;
+    if (available < 0) {
+        return QStringLiteral("The file ends before its %1 closing lines").arg(layout.TailLines);
+    }
+    TSpectrumRecord read = spectrum;
+    read.ChannelCount = static_cast<uint16_t>(std::min<qsizetype>(available, MaxChannels));
+    QString error;
+    for (qsizetype i = 0; i < read.ChannelCount; ++i) {
+        const qsizetype lineNumber = head + i + 1;
+        const auto channel = DecodeDataLine(lines[head + i], lineNumber, read.Counts[i], error);
+        if (!channel) {
+            return error;
+        }
+        if (i == 0 && (*channel < 0 || *channel > LargestStartChannel)) {
+            return LineError(lineNumber, StartChannelError.arg(*channel).arg(LargestStartChannel));
+        }
+        read.StartChannel = i == 0 ? static_cast<uint16_t>(*channel) : read.StartChannel;
+    }
+    spectrum = read;
+    return std::nullopt;
+}
+
+int32_t ReadTextSpectrumFile(TProgramContext& context, TSpectrumRecord& spectrum)
+{
+    const auto error = ReadTextExport(context.System.CurrentFileName, spectrum);
+    if (error) {
+        context.Dialogs.ShowErrorReport(*error);
+        return TextExportNotRead;
+    }
+    return 0;
+}
+
+} // namespace morvane
