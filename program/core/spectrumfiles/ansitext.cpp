@@ -1,5 +1,6 @@
 #include "ansitext.h"
 
+#include <QByteArrayList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -17,9 +18,14 @@ constexpr char Substitute = '?';
 
 QByteArray ToAnsi(const QString& text)
 {
-    QStringEncoder encoder(AnsiCodePage);
-    QByteArray bytes = encoder.encode(text);
-    return bytes.replace(Unencodable, Substitute);
+    // Split at the text's own SUB characters, so that only the converter's
+    // stand-ins become "?".
+    QByteArrayList parts;
+    for (const QString& part : text.split(QLatin1Char(Unencodable))) {
+        QStringEncoder encoder(AnsiCodePage);
+        parts.append(QByteArray(encoder.encode(part)).replace(Unencodable, Substitute));
+    }
+    return parts.join(Unencodable);
 }
 
 QString FromAnsi(QByteArrayView bytes)

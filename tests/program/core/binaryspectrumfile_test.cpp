@@ -246,6 +246,7 @@ TEST_F(BinarySpectrumFileTest, WritesTheCommentAsLengthByteAndWindows1252)
         {"plain", QStringLiteral("abc"), QByteArray("\x03" "abc")},
         {"Windows-1252", QString::fromUtf8("µ€é"), QByteArray("\x03\xb5\x80\xe9")},
         {"not in the code page", QString::fromUtf8("a中😀b"), QByteArray("\x04" "a??b")},
+        {"control character SUB of its own", QString::fromUtf8("a\x1a" "中"), QByteArray("\x03" "a\x1a" "?")},
         {"cut to 255", QString(300, QLatin1Char('x')), QByteArray(1, '\xff') + QByteArray(255, 'x')},
     };
     for (const TCommentWriteCase& c : cases) {
