@@ -75,12 +75,12 @@ std::optional<QString> ReadTextExport(const QString& fileName, TSpectrumRecord& 
     if (!loaded.Loaded) {
         return loaded.Error;
     }
-    if (loaded.Bytes.size() > MaxTextExportSize) {
-        return QStringLiteral("The file \"%1\" is too large for a spectrum").arg(fileName);
-    }
     const auto layout = TextExportLayoutOf(fileName);
     if (!layout) {
         return std::nullopt;
+    }
+    if (loaded.Bytes.size() > MaxTextExportSize) {
+        return QStringLiteral("The file \"%1\" is too large for a spectrum").arg(fileName);
     }
     const auto error = DecodeTextExport(SplitLines(DecodeTextFile(loaded.Bytes)), *layout, spectrum);
     if (error) {

@@ -234,6 +234,17 @@ TEST_F(TextExportFileTest, RefusesAFileTooLargeForASpectrum)
     EXPECT_EQ(LastDialog().Text, QStringLiteral("The file \"%1\" is too large for a spectrum").arg(Path("huge.MVC")));
 }
 
+TEST_F(TextExportFileTest, AHugeFileOfAnotherExtensionLeavesTheSpectrumAsItWas)
+{
+    QFile file(Path("huge.TXT"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(MaxTextExportSize + 1));
+    file.close();
+    EXPECT_EQ(Read(QStringLiteral("huge.TXT")), 0);
+    ExpectUnchanged();
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
 TEST(TextExportLines, SplitLikeTheExportsWereWritten)
 {
     const struct {
