@@ -7,13 +7,31 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace morvane {
 
 namespace {
 
-using TWriter = int32_t (*)(const TSpectrumWindowData&, const QString&);
+struct TSaveOutcome {
+    int32_t Code = 0;
+    std::optional<QString> Error; // a failure for the error report, which has no code of its own
+};
+
+using TWriter = TSaveOutcome (*)(const TSpectrumWindowData&, const QString&);
 using TFitCheck = bool (*)(const TSpectrumWindowData&);
+
+TSaveOutcome WriteBinary(const TSpectrumWindowData& window, const QString& fileName)
+{
+    return {WriteBinarySpectrumFile(window, fileName), std::nullopt};
+}
+
+TSaveOutcome WriteText(const TSpectrumWindowData& window, const QString& fileName)
+{
+    auto error = WriteTextSpectrumFile(window, fileName);
+    return {error ? FileNotWritten : 0, std::move(error)};
+}
 
 struct TFormat {
     int32_t Index;
@@ -23,8 +41,8 @@ struct TFormat {
 };
 
 const TFormat Formats[] = {
-    {BinaryFormat, ".MVB", true, WriteBinarySpectrumFile},
-    {TextFormat, ".MVA", false, WriteTextSpectrumFile},
+    {BinaryFormat, ".MVB", true, WriteBinary},
+    {TextFormat, ".MVA", false, WriteText},
 };
 
 struct TSaveCommand {
@@ -46,18 +64,18 @@ bool ChannelCountFits(const TSpectrumWindowData& window)
 const TSaveCommand SaveCommand{false, ResolutionFits};
 const TSaveCommand SaveAsCommand{true, ChannelCountFits};
 
-// The code, and in target the name written to.
-int32_t Write(const TSpectrumWindowData& window, const QString& fileName, int32_t format,
-              const TSaveCommand& command, QString& target)
+// The outcome, and in target the name written to.
+TSaveOutcome Write(const TSpectrumWindowData& window, const QString& fileName, int32_t format,
+                   const TSaveCommand& command, QString& target)
 {
     const auto chosen = std::find_if(std::begin(Formats), std::end(Formats),
                                      [format](const TFormat& f) { return f.Index == format; });
     if (chosen == std::end(Formats)) {
-        return FormatUnknown;
+        return {FormatUnknown, std::nullopt};
     }
     target = command.KeepName ? fileName : ReplaceExtension(fileName, QLatin1String(chosen->Extension));
     if (chosen->Checked && !command.Fits(window)) {
-        return FormatDoesNotFit;
+        return {FormatDoesNotFit, std::nullopt};
     }
     return chosen->Write(window, target);
 }
@@ -67,13 +85,15 @@ int32_t Save(TProgramContext& context, TSpectrumWindow& window, const QString& f
 {
     window.StoreComment();
     QString target;
-    const int32_t code = Write(window, fileName, format, command, target);
-    if (code != 0) {
-        context.Dialogs.ShowFileNotSaved(fileName, code);
+    const TSaveOutcome outcome = Write(window, fileName, format, command, target);
+    if (outcome.Error) {
+        context.Dialogs.ShowErrorReport(*outcome.Error);
+    } else if (outcome.Code != 0) {
+        context.Dialogs.ShowFileNotSaved(fileName, outcome.Code);
     } else {
         context.Dialogs.ShowDataSaved(target);
     }
-    return code;
+    return outcome.Code;
 }
 
 } // namespace

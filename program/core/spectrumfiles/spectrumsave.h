@@ -22,7 +22,9 @@ constexpr int32_t FormatUnknown = -100;
 constexpr int32_t FormatDoesNotFit = -101; // the binary format cannot hold the window's data
 
 // An instrument window's Save: fileName with the format's extension. The
-// binary format takes resolutions of 8 to 12 bits only.
+// binary format takes resolutions of 8 to 12 bits only. A text file that
+// cannot be written is told by the error report, not the file-not-saved
+// message, and the result is FileNotWritten.
 int32_t SaveSpectrum(TProgramContext& context, TSpectrumWindow& window, const QString& fileName, int32_t format);
 
 // A file window's Save As: fileName as it is. The binary format takes 256,

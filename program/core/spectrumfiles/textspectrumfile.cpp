@@ -114,12 +114,9 @@ QString FormatTextSpectrumFile(const TSpectrumWindowData& window)
     return lines.join(LineEnd) + LineEnd;
 }
 
-int32_t WriteTextSpectrumFile(const TSpectrumWindowData& window, const QString& fileName)
+std::optional<QString> WriteTextSpectrumFile(const TSpectrumWindowData& window, const QString& fileName)
 {
-    if (StoreFile(fileName, ToAnsi(FormatTextSpectrumFile(window)))) {
-        return TextFileNotWritten;
-    }
-    return 0;
+    return StoreFile(fileName, ToAnsi(FormatTextSpectrumFile(window)));
 }
 
 } // namespace morvane

@@ -13,12 +13,9 @@
 
 #include <QString>
 
-#include <cstdint>
+#include <optional>
 
 namespace morvane {
-
-// Result code when the file cannot be written.
-constexpr int32_t TextFileNotWritten = -1;
 
 // Rounded to whole keV, halves away from zero; at most five significant
 // digits, so that 100000 keV and more come out in scientific notation
@@ -28,7 +25,8 @@ QString FormatTextEnergy(float keV);
 // The file's whole text, "\r\n" after every line.
 QString FormatTextSpectrumFile(const TSpectrumWindowData& window);
 
-// Writes the window's spectrum to fileName: 0, or TextFileNotWritten.
-int32_t WriteTextSpectrumFile(const TSpectrumWindowData& window, const QString& fileName);
+// Writes the window's spectrum to fileName. Nothing on success, else why the
+// file could not be written (for the error report: the format has no code).
+std::optional<QString> WriteTextSpectrumFile(const TSpectrumWindowData& window, const QString& fileName);
 
 } // namespace morvane

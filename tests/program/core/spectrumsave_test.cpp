@@ -136,12 +136,26 @@ TEST_F(SpectrumSaveTest, TheCommentBeingEditedIsTheOneSaved)
     EXPECT_TRUE(FileBytes(QStringLiteral("d.MVB")).contains("\x0btyped again"));
 }
 
-TEST_F(SpectrumSaveTest, AFileThatCannotBeWrittenIsReportedWithMinus1)
+TEST_F(SpectrumSaveTest, ABinaryFileThatCannotBeWrittenIsReportedWithMinus1)
 {
-    for (const int32_t format : {1, 2}) {
-        SCOPED_TRACE(format);
-        EXPECT_EQ(SaveSpectrum(context, window, Path("none/x"), format), -1);
-        EXPECT_EQ(LastDialog().Text, NotSavedText(QStringLiteral("none/x"), -1));
+    EXPECT_EQ(SaveSpectrum(context, window, Path("none/x"), 1), -1);
+    ASSERT_EQ(dialogs.Shown.size(), 1U);
+    EXPECT_EQ(LastDialog().Text, NotSavedText(QStringLiteral("none/x"), -1));
+}
+
+TEST_F(SpectrumSaveTest, ATextFileThatCannotBeWrittenGoesToTheErrorReport)
+{
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs);
+        dialogs.Shown.clear();
+        const QString given = Path("none/x.MVA");
+        const int32_t code =
+            saveAs ? SaveSpectrumAs(context, &window, given, 2) : SaveSpectrum(context, window, given, 2);
+        EXPECT_EQ(code, -1);
+        ASSERT_EQ(dialogs.Shown.size(), 1U) << "no file-not-saved message besides the report";
+        EXPECT_EQ(LastDialog().Type, TDialogType::Error);
+        EXPECT_TRUE(LastDialog().Text.startsWith(QStringLiteral("Cannot write file \"%1\".").arg(given)))
+            << LastDialog().Text.toStdString();
     }
 }
 
