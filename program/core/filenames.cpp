@@ -26,11 +26,12 @@ QString ConfigHome()
 
 QString ReplaceExtension(const QString& path, const QString& extension)
 {
-    const QFileInfo file(path);
-    const QString name = file.fileName();
+    // The folder stays as the caller wrote it, so that a name given without
+    // one is told back without one.
+    const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? name : name.left(dot);
-    return QDir(file.absolutePath()).filePath(stem + extension);
+    return path.left(path.size() - name.size()) + stem + extension;
 }
 
 QString SettingsFileName(const QString& programPath)

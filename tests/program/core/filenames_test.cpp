@@ -23,6 +23,8 @@ const TExtensionCase ExtensionCases[] = {
     {"/opt/x/morvane73", "D.TXT", "/opt/x/morvane73D.TXT"},
     {"/opt/a.b/morvane73", ".INI", "/opt/a.b/morvane73.INI"},
     {"/opt/x/prog.v2.exe", ".INI", "/opt/x/prog.v2.INI"},
+    {"DATA.TXT", ".MVB", "DATA.MVB"},
+    {"data/run.1", ".MVA", "data/run.MVA"},
 };
 
 TEST(FileNames, ReplaceTheExtensionOfTheFileNameOnly)
