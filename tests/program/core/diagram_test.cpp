@@ -414,6 +414,23 @@ TEST_F(DiagramPixels, BarTopsAndEmptyPoints)
     }
 }
 
+// Index 0 of the values is not a display point: nothing stands at the origin.
+TEST_F(DiagramPixels, ValueZeroIsNeverDrawn)
+{
+    points->PointCount = 2;
+    points->Values[0] = 300;
+    points->Values[2] = 40;
+    QPainter canvas(&image);
+    canvas.setPen(QPen(Green, 1));
+    DrawSpectrumCurve(params, *points, canvas, 1, 0, 0);
+    canvas.end();
+    for (int y = 0; y < 460; ++y) {
+        EXPECT_EQ(At(25, y), White) << y;
+        EXPECT_EQ(At(25 + 1, y), White) << y;
+    }
+    EXPECT_EQ(At(25 + 2, 430 - 40), Green);
+}
+
 TEST_F(DiagramPixels, CurveDrawsInCopyModeWhateverModeTheCanvasHad)
 {
     points->PointCount = 10;

@@ -3,6 +3,8 @@
 #include "language.h"
 #include "pdfprinter.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,25 @@ TEST(TextPages, LinesStartOneLineBelowTheHead)
     ASSERT_EQ(second.size(), 1U);
     EXPECT_EQ(second.front().At, QPoint(150, 580));
     EXPECT_EQ(second.front().Text, QStringLiteral("78\t780"));
+}
+
+// A line is one run of text: a TAB takes one character cell like a blank
+// instead of jumping to a tab stop.
+TEST(TextPages, ATabIsNotExpandedToATabStop)
+{
+    const TPageLayout layout = A4Layout();
+    const auto paint = [&](const QString& line) {
+        QImage image(1000, 700, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TProtocolCanvas page(painter, layout, ProtocolLabels(LanguageEnglish), {});
+        page.PrintTexts(LayoutTextPage(layout, {line}, 1, 77));
+        return image;
+    };
+    const QImage withTab = paint(QStringLiteral("1111\t9"));
+    EXPECT_FALSE(withTab.isNull());
+    EXPECT_TRUE(withTab == paint(QStringLiteral("1111 9")));
+    EXPECT_FALSE(withTab == paint(QStringLiteral("1111  9")));
 }
 
 class TextPrint : public ::testing::Test {
