@@ -1,16 +1,14 @@
 #include "devicecalibration.h"
 
 #include "inivalues.h"
+#include "spectrumrecord.h"
 
-#include <algorithm>
-#include <array>
 
 namespace morvane {
 
 namespace {
 
 constexpr int NumberTextLength = 20;
-constexpr std::array<int32_t, 5> ChannelCounts = {256, 512, 1024, 2048, 4096};
 
 // A number of the string: cut to its first characters, trimmed; 0 when it is
 // not a decimal integer.
@@ -47,11 +45,6 @@ bool InsideSpectrum(const TPoint& point, int32_t channels)
 
 } // namespace
 
-bool IsCalibrationChannelCount(int32_t channels)
-{
-    return std::find(ChannelCounts.begin(), ChannelCounts.end(), channels) != ChannelCounts.end();
-}
-
 QString FormatDeviceCalibration(const TCalibrationRecord& record)
 {
     return QStringLiteral("%1,<%2,%3>,<%4,%5>")
@@ -70,7 +63,7 @@ std::optional<TCalibrationRecord> ParseDeviceCalibration(const QString& text)
     }
     const int32_t channels = CalibrationNumber(text.left(comma));
     QString rest = text.mid(comma + 1);
-    if (!IsCalibrationChannelCount(channels)) {
+    if (!IsResolutionChannelCount(channels)) {
         return std::nullopt;
     }
     const auto point1 = TakePoint(rest);

@@ -11,9 +11,6 @@
 
 namespace morvane {
 
-// 256, 512, 1024, 2048 or 4096: the spectrum sizes a calibration can cover.
-bool IsCalibrationChannelCount(int32_t channels);
-
 QString FormatDeviceCalibration(const TCalibrationRecord& record);
 
 // Channels and the four point values of a valid string; every other field 0.

@@ -7,6 +7,20 @@
 
 namespace morvane {
 
+constexpr int MinResolution = 8;  // bits: 256 channels
+constexpr int MaxResolution = 12; // bits: 4096 channels
+
+// 256, 512, 1024, 2048 or 4096 channels: what an instrument's resolution gives.
+constexpr bool IsResolutionChannelCount(int channels)
+{
+    for (int bits = MinResolution; bits <= MaxResolution; ++bits) {
+        if (channels == 1 << bits) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct TSpectrumRecord {
     uint16_t ChannelCount = 0; // at most MaxChannels
     uint16_t StartChannel = 0; // 0 for instrument data and binary files; a text file's first channel

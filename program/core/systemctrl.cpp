@@ -4,6 +4,7 @@
 #include "datestrings.h"
 #include "devicecalibration.h"
 #include "filenames.h"
+#include "spectrumrecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ void HandBusTimesToLibrary(TSettings& settings)
 
 bool CalibrationDefaultsHold(const TCalibrationRecord& c)
 {
-    return IsCalibrationChannelCount(c.Channels) && c.Point1Channel > 0 && c.Point2Channel > 0 &&
+    return IsResolutionChannelCount(c.Channels) && c.Point1Channel > 0 && c.Point2Channel > 0 &&
            c.Point1Energy > 0 && c.Point2Energy > 0 && c.Point1Channel <= c.Point2Channel &&
            c.Point1Energy <= c.Point2Energy;
 }

@@ -125,16 +125,6 @@ bool IsReadableChannelCount(int channels)
     return channels >= ChannelStep && channels <= MaxChannels && channels % ChannelStep == 0;
 }
 
-bool IsResolutionChannelCount(int channels)
-{
-    for (int bits = MinResolution; bits <= MaxResolution; ++bits) {
-        if (channels == 1 << bits) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::optional<TFileDateTime> NarrowDateTime(const TWideDateTime& wide)
 {
     const uint16_t narrowed[] = {wide.Second, wide.Minute, wide.Hour, wide.Day, wide.Month};

@@ -39,8 +39,6 @@ class TProgramContext;
 constexpr int SpectrumFileHeaderSize = 29;
 constexpr int CommentAreaSize = 256;
 constexpr int MaxCommentLength = CommentAreaSize - 1;
-constexpr int MinResolution = 8;  // bits: 256 channels
-constexpr int MaxResolution = 12; // bits: 4096 channels
 
 // Result codes of the reader.
 constexpr int32_t FileNotLoaded = -1;
@@ -117,8 +115,6 @@ constexpr int BinarySpectrumFileSize(int channels)
 
 // 256 to 4096 channels in steps of 256: what the reader takes.
 bool IsReadableChannelCount(int channels);
-// 256, 512, 1024, 2048 or 4096 channels: what an instrument's resolution gives.
-bool IsResolutionChannelCount(int channels);
 
 // Each field of the wide date, if it fits the file's bytes.
 std::optional<TFileDateTime> NarrowDateTime(const TWideDateTime& wide);
