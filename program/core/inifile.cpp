@@ -1,6 +1,6 @@
 #include "inifile.h"
 
-#include "devicecalibration.h"
+#include "calibrationstring.h"
 #include "inikeys.h"
 #include "inivalues.h"
 

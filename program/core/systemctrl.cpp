@@ -2,7 +2,7 @@
 
 #include "MorvaneAPI32.h"
 #include "datestrings.h"
-#include "devicecalibration.h"
+#include "calibrationstring.h"
 #include "filenames.h"
 #include "spectrumrecord.h"
 

@@ -1,4 +1,4 @@
-#include "devicecalibration.h"
+#include "calibrationstring.h"
 
 #include "inivalues.h"
 #include "spectrumrecord.h"

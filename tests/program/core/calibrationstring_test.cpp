@@ -1,4 +1,4 @@
-#include "devicecalibration.h"
+#include "calibrationstring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 #include "qtmessagedialogservice.h"
 
+#include "modaldialog.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -17,25 +19,19 @@ struct TBoxSeen {
     QMessageBox::StandardButtons Buttons;
     QString Text;
     Qt::TextFormat Format = Qt::AutoText;
+    QWidget* Parent = nullptr;
 };
 
-// Shows a box through the service and, once it is up, notes what it shows
-// and acts on it.
+// Shows a box through the service, with parent as its parent, and, once it
+// is up, notes what it shows and acts on it.
 TModalResult ShowAndAct(TDialogType type, TDialogButtons buttons, const QString& text, TBoxSeen& seen,
-                        const std::function<void(QMessageBox&)>& act)
+                        const std::function<void(QMessageBox&)>& act, QWidget* parent = nullptr)
 {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        poll.stop();
-        seen = {box->icon(), box->standardButtons(), box->text(), box->textFormat()};
-        act(*box);
+    test::WhenModal<QMessageBox>([&](QMessageBox& box) {
+        seen = {box.icon(), box.standardButtons(), box.text(), box.textFormat(), box.parentWidget()};
+        act(box);
     });
-    poll.start(1);
-    TQtMessageDialogService service;
+    TQtMessageDialogService service(parent);
     return service.Show(type, buttons, text);
 }
 
@@ -91,6 +87,15 @@ TEST(QtMessageDialogService, QuestionsAnswerYesNoAndClosingCountsAsNo)
     EXPECT_EQ(ShowAndAct(TDialogType::Warning, TDialogButtons::YesNo, QStringLiteral("?"), seen,
                          [](QMessageBox& box) { box.close(); }),
               TModalResult::No);
+}
+
+TEST(QtMessageDialogService, OpensOverItsParentWindow)
+{
+    QWidget mainWindow;
+    TBoxSeen seen;
+    ShowAndAct(TDialogType::Information, TDialogButtons::Ok, QStringLiteral("x"), seen,
+               [](QMessageBox& box) { Press(box, QMessageBox::Ok); }, &mainWindow);
+    EXPECT_EQ(seen.Parent, &mainWindow);
 }
 
 } // namespace

@@ -35,9 +35,11 @@ QString ForDisplay(QString text)
 
 } // namespace
 
+TQtMessageDialogService::TQtMessageDialogService(QWidget* parent) : parent(parent) {}
+
 TModalResult TQtMessageDialogService::Show(TDialogType type, TDialogButtons buttons, const QString& text)
 {
-    QMessageBox box(Icons.at(type), QString(), ForDisplay(text), Buttons.at(buttons));
+    QMessageBox box(Icons.at(type), QString(), ForDisplay(text), Buttons.at(buttons), parent);
     box.setTextFormat(Qt::PlainText);
     const auto result = Results.find(box.exec());
     return result != Results.end() ? result->second : TModalResult::Cancel;

@@ -1,0 +1,59 @@
+// The program as an operator starts it, on the real library and the simulated
+// instruments, with its settings file in a temporary folder of its own and
+// the message dialogs scripted. Every case runs in a process of its own, so
+// the library and its bus are fresh; the bus runs on its virtual clock.
+#pragma once
+
+#include "filenames.h"
+#include "morvanemain.h"
+#include "scripteddialogservice.h"
+#include "simaccess.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace morvane::test {
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    ProgramFixture() : programPath(folder.filePath(QStringLiteral("morvane73"))) {}
+
+    void SetUp() override
+    {
+        bus = PcanSimulatedBus();
+        if (bus != nullptr) {
+            bus->setRealTime(false);
+        }
+    }
+
+    // Starts the program as a new run does: start-up, main window shown.
+    TMorvaneMain& Start()
+    {
+        TProgramServices services;
+        services.Messages = &dialogs;
+        mainWindow = std::make_unique<TMorvaneMain>(programPath, services);
+        mainWindow->show();
+        return *mainWindow;
+    }
+
+    QString IniFileName() const { return ReplaceExtension(programPath, QStringLiteral(".INI")); }
+
+    void PutIni(const QByteArray& content) const
+    {
+        QFile file(IniFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QTemporaryDir folder;
+    QString programPath;
+    TScriptedDialogService dialogs;
+    sim::VirtualBus* bus = nullptr;
+    std::unique_ptr<TMorvaneMain> mainWindow;
+};
+
+} // namespace morvane::test
