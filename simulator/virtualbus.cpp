@@ -4,7 +4,7 @@
 #include "busline.h"
 #include "faulttable.h"
 #include "instrument.h"
-#include "pcanbasic.h"
+#include "canstatus.h"
 #include "wireformat.h"
 
 #include <algorithm>

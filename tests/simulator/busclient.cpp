@@ -1,6 +1,6 @@
 #include "busclient.h"
 
-#include "pcanbasic.h"
+#include "canstatus.h"
 #include "wireformat.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // How long frames take on the virtual bus and in which order they arrive.
 #include "busclient.h"
-#include "pcanbasic.h"
+#include "canstatus.h"
 #include "wireformat.h"
 
 #include <gtest/gtest.h>

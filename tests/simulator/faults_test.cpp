@@ -1,6 +1,6 @@
 // The faults a test can inject into the bus and its instruments.
 #include "busclient.h"
-#include "pcanbasic.h"
+#include "canstatus.h"
 #include "wireformat.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Each command of the protocol, answered by the simulated instruments.
 #include "busclient.h"
-#include "pcanbasic.h"
+#include "canstatus.h"
 #include "wireformat.h"
 
 #include <gtest/gtest.h>
