@@ -46,22 +46,6 @@ int32_t SecondsBetween(const TDateTimeFields& a, const TDateTimeFields& b)
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-TDateTimeFields StartTimeOf(const TDeviceState& state)
-{
-    return {state.StartYear, state.StartMonth, state.StartDay, state.StartHour, state.StartMinute,
-            state.StartSecond};
-}
-
-void SetStartTime(TDeviceState& state, const TDateTimeFields& time)
-{
-    state.StartYear = time.Year;
-    state.StartMonth = time.Month;
-    state.StartDay = time.Day;
-    state.StartHour = time.Hour;
-    state.StartMinute = time.Minute;
-    state.StartSecond = time.Second;
-}
-
 uint32_t ElapsedFromClock(const TDeviceState& state)
 {
     return static_cast<uint32_t>(std::max(0, SecondsBetween(ClockTime(), StartTimeOf(state))));

@@ -17,19 +17,19 @@ constexpr int ChannelStep = 256;
 constexpr uint16_t ByteFieldMax = 255;
 constexpr int32_t LargestTag = 255;
 
-void WriteDateTime(TByteWriter& writer, const TFileDateTime& time)
+void WriteDateTime(TByteWriter& writer, const TDateTimeFields& time)
 {
-    writer.U8(time.Second);
-    writer.U8(time.Minute);
-    writer.U8(time.Hour);
-    writer.U8(time.Day);
-    writer.U8(time.Month);
+    writer.U8(static_cast<uint8_t>(time.Second));
+    writer.U8(static_cast<uint8_t>(time.Minute));
+    writer.U8(static_cast<uint8_t>(time.Hour));
+    writer.U8(static_cast<uint8_t>(time.Day));
+    writer.U8(static_cast<uint8_t>(time.Month));
     writer.U16(time.Year);
 }
 
-TFileDateTime ReadDateTime(TByteReader& reader)
+TDateTimeFields ReadDateTime(TByteReader& reader)
 {
-    TFileDateTime time;
+    TDateTimeFields time;
     time.Second = reader.U8();
     time.Minute = reader.U8();
     time.Hour = reader.U8();
@@ -67,24 +67,13 @@ QString DecodeCommentArea(QByteArrayView rest)
     return FromAnsi(area.sliced(1, length));
 }
 
-TWideDateTime StartOf(const TDeviceState& state)
-{
-    return {state.StartYear, state.StartMonth, state.StartDay,
-            state.StartHour, state.StartMinute, state.StartSecond};
-}
-
 void CopyHeaderToRecords(const TSpectrumFileHeader& header, TDeviceDescription& description,
                          TDeviceState& state, TCalibrationRecord& calibration)
 {
     description.Group = header.Group;
     description.DeviceType = header.DeviceType;
     description.SerialNumber = header.SerialNumber;
-    state.StartYear = header.Start.Year;
-    state.StartMonth = header.Start.Month;
-    state.StartDay = header.Start.Day;
-    state.StartHour = header.Start.Hour;
-    state.StartMinute = header.Start.Minute;
-    state.StartSecond = header.Start.Second;
+    SetStartTime(state, header.Start);
     state.RecordingTime = header.RecordingTime;
     calibration.DeviceId = 0;
     calibration.EnergyFirst = header.EnergyMin;
@@ -125,15 +114,10 @@ bool IsReadableChannelCount(int channels)
     return channels >= ChannelStep && channels <= MaxChannels && channels % ChannelStep == 0;
 }
 
-std::optional<TFileDateTime> NarrowDateTime(const TWideDateTime& wide)
+bool FitsFileDateTime(const TDateTimeFields& time)
 {
-    const uint16_t narrowed[] = {wide.Second, wide.Minute, wide.Hour, wide.Day, wide.Month};
-    if (std::any_of(std::begin(narrowed), std::end(narrowed), [](uint16_t v) { return v > ByteFieldMax; })) {
-        return std::nullopt;
-    }
-    return TFileDateTime{static_cast<uint8_t>(wide.Second), static_cast<uint8_t>(wide.Minute),
-                         static_cast<uint8_t>(wide.Hour),   static_cast<uint8_t>(wide.Day),
-                         static_cast<uint8_t>(wide.Month),  wide.Year};
+    const uint16_t narrowed[] = {time.Second, time.Minute, time.Hour, time.Day, time.Month};
+    return std::none_of(std::begin(narrowed), std::end(narrowed), [](uint16_t v) { return v > ByteFieldMax; });
 }
 
 std::optional<int16_t> FileEnergy(float keV)
@@ -195,10 +179,10 @@ TBinaryDecodeResult DecodeBinarySpectrumFile(QByteArrayView bytes)
 
 std::optional<TBinarySpectrumFile> BinarySpectrumFileOf(const TSpectrumWindowData& window)
 {
-    const auto start = NarrowDateTime(StartOf(window.DeviceState));
+    const TDateTimeFields start = StartTimeOf(window.DeviceState);
     const auto energyMin = FileEnergy(window.CalibrationRecord.EnergyFirst);
     const auto energyMax = FileEnergy(window.CalibrationRecord.EnergyLast);
-    if (window.Tag < 0 || window.Tag > LargestTag || !start || !energyMin || !energyMax) {
+    if (window.Tag < 0 || window.Tag > LargestTag || !FitsFileDateTime(start) || !energyMin || !energyMax) {
         return std::nullopt;
     }
     TBinarySpectrumFile file;
@@ -206,7 +190,7 @@ std::optional<TBinarySpectrumFile> BinarySpectrumFileOf(const TSpectrumWindowDat
     file.Header.Group = window.DeviceDescription.Group;
     file.Header.DeviceType = window.DeviceDescription.DeviceType;
     file.Header.SerialNumber = window.DeviceDescription.SerialNumber;
-    file.Header.Start = *start;
+    file.Header.Start = start;
     file.Header.EnergyMin = *energyMin;
     file.Header.EnergyMax = *energyMax;
     file.Header.RecordingTime = window.DeviceState.RecordingTime;
@@ -216,13 +200,14 @@ std::optional<TBinarySpectrumFile> BinarySpectrumFileOf(const TSpectrumWindowDat
     return file;
 }
 
-int32_t WriteBinarySpectrumFile(const TSpectrumWindowData& window, const QString& fileName)
+TFileResult WriteBinarySpectrumFile(const TSpectrumWindowData& window, const QString& fileName)
 {
     const auto file = BinarySpectrumFileOf(window);
-    if (!file || StoreFile(fileName, EncodeBinarySpectrumFile(*file))) {
-        return FileNotWritten;
+    if (!file) {
+        return TFileResult::Failed(
+            QStringLiteral("The data do not fit the binary spectrum file \"%1\"").arg(fileName));
     }
-    return 0;
+    return StoreFile(fileName, EncodeBinarySpectrumFile(*file));
 }
 
 int32_t ReadBinarySpectrumFile(TProgramContext& context, TSpectrumRecord& spectrum,
@@ -233,8 +218,8 @@ int32_t ReadBinarySpectrumFile(TProgramContext& context, TSpectrumRecord& spectr
     address = 0;
     const TLoadedFile loaded =
         LoadFileStart(context.System.CurrentFileName, BinarySpectrumFileSize(MaxChannels));
-    const TBinaryDecodeResult result =
-        loaded.Loaded ? DecodeBinarySpectrumFile(loaded.Bytes) : TBinaryDecodeResult{FileNotLoaded, {}};
+    const TBinaryDecodeResult result = loaded.Result.IsDone() ? DecodeBinarySpectrumFile(loaded.Bytes)
+                                                              : TBinaryDecodeResult{FileNotLoaded, {}};
     if (result.Code != 0) {
         context.Dialogs.ShowNoDataAccess(result.Code, ReportedSize(loaded.Size));
         return result.Code;

@@ -19,7 +19,9 @@
 #pragma once
 
 #include "calibrationrecord.h"
+#include "morvane_datetime.h"
 #include "morvane_records.h"
+#include "spectrumfiles/fileresult.h"
 #include "spectrumfiles/spectrumwindow.h"
 #include "spectrumrecord.h"
 
@@ -28,7 +30,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,42 +45,21 @@ constexpr int MaxCommentLength = CommentAreaSize - 1;
 constexpr int32_t FileNotLoaded = -1;
 constexpr int32_t FileTooShort = -2;
 constexpr int32_t ChannelCountRefused = -3;
-// Result code of the writer.
-constexpr int32_t FileNotWritten = -1;
 
 // The comment of a file whose comment area does not hold what its length byte
 // promises.
 inline const QString InvalidCommentText = QStringLiteral("invalide eqf-comment");
 
-// A date and time of day as a file header keeps it.
-struct TFileDateTime {
-    uint8_t Second = 0;
-    uint8_t Minute = 0;
-    uint8_t Hour = 0;
-    uint8_t Day = 0;
-    uint8_t Month = 0;
-    uint16_t Year = 0;
-};
-
-// The same in 16-bit fields, as the device state and the old file layout keep it.
-struct TWideDateTime {
-    uint16_t Year = 0;
-    uint16_t Month = 0;
-    uint16_t Day = 0;
-    uint16_t Hour = 0;
-    uint16_t Minute = 0;
-    uint16_t Second = 0;
-};
-
 // The header's fields but its channel count, which is the number of counts
-// that follow it.
+// that follow it. The file keeps a date's second to month in one byte each:
+// only dates that fit them (FitsFileDateTime) are encoded.
 struct TSpectrumFileHeader {
     uint8_t Address = 0;
     uint8_t Group = 0;
     uint8_t DeviceType = 0;
     uint16_t SerialNumber = 0;
-    TFileDateTime Start;
-    TFileDateTime Save;
+    TDateTimeFields Start;
+    TDateTimeFields Save;
     int16_t EnergyMin = 0; // keV
     int16_t EnergyMax = 0; // keV
     uint32_t RecordingTime = 0; // seconds
@@ -88,7 +68,7 @@ struct TSpectrumFileHeader {
 class TByteReader;
 
 // How a layout keeps a date: the binary file narrow, the old layout wide.
-using TDateTimeReader = std::function<TFileDateTime(TByteReader&)>;
+using TDateTimeReader = TDateTimeFields (*)(TByteReader&);
 
 // A header's fields in the order of both layouts, up to its channel count;
 // the dates read by readDateTime.
@@ -116,8 +96,8 @@ constexpr int BinarySpectrumFileSize(int channels)
 // 256 to 4096 channels in steps of 256: what the reader takes.
 bool IsReadableChannelCount(int channels);
 
-// Each field of the wide date, if it fits the file's bytes.
-std::optional<TFileDateTime> NarrowDateTime(const TWideDateTime& wide);
+// Second, minute, hour, day and month each fit the file's byte.
+bool FitsFileDateTime(const TDateTimeFields& time);
 
 // Whole keV, halves rounded up, as the file keeps them (the low 16 bits);
 // nothing when the value is not a number or beyond 32 bits once rounded.
@@ -132,9 +112,9 @@ TBinaryDecodeResult DecodeBinarySpectrumFile(QByteArrayView bytes);
 // What a binary file keeps of a window; nothing when a value does not fit its field.
 std::optional<TBinarySpectrumFile> BinarySpectrumFileOf(const TSpectrumWindowData& window);
 
-// Writes the window's spectrum to fileName: 0, or FileNotWritten when a value
-// does not fit the format or the file cannot be written.
-int32_t WriteBinarySpectrumFile(const TSpectrumWindowData& window, const QString& fileName);
+// Writes the window's spectrum to fileName; fails when a value does not fit
+// the format or the file cannot be written.
+TFileResult WriteBinarySpectrumFile(const TSpectrumWindowData& window, const QString& fileName);
 
 // Reads the file named by the system state's CurrentFileName into a new file
 // window's records. On failure it shows the no-data-access message, returns

@@ -1,18 +1,17 @@
 // Spectrum files are read and written whole, in one step each.
 #pragma once
 
+#include "spectrumfiles/fileresult.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 namespace morvane {
 
 struct TLoadedFile {
-    bool Loaded = false;
+    TFileResult Result = TFileResult::Done();
     QByteArray Bytes; // the file's first bytes, as many as were asked for
     qint64 Size = 0;  // the file's whole size; 0 when it could not be loaded
-    QString Error;    // why it could not be loaded
 };
 
 // At most maxBytes from the start of fileName.
@@ -20,7 +19,6 @@ TLoadedFile LoadFileStart(const QString& fileName, qint64 maxBytes);
 
 // Creates or replaces fileName with bytes. The old file stays as it was when
 // the new one cannot be written completely, and no partial file is left.
-// Nothing on success, else why it failed.
-std::optional<QString> StoreFile(const QString& fileName, const QByteArray& bytes);
+TFileResult StoreFile(const QString& fileName, const QByteArray& bytes);
 
 } // namespace morvane

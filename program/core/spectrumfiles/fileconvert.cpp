@@ -16,17 +16,17 @@ const QString GermanCommentPrefix = QStringLiteral("Konvertierte Datei: ");
 const QString CommentPrefix = QStringLiteral("Convert file: ");
 const QChar Separator = QLatin1Char('/');
 
-// An old file's header: its fields with the dates narrowed, and whether every
-// date field fitted its byte.
+// An old file's header: its fields, and whether every date field fits the
+// binary file's byte.
 struct TOldSpectrumFile {
     TSpectrumFileHeader Header;
     int Channels = 0;
     bool DatesFit = true;
 };
 
-TWideDateTime ReadWideDateTime(TByteReader& reader)
+TDateTimeFields ReadWideDateTime(TByteReader& reader)
 {
-    TWideDateTime time;
+    TDateTimeFields time;
     time.Year = reader.U16();
     time.Month = reader.U16();
     time.Day = reader.U16();
@@ -39,11 +39,8 @@ TWideDateTime ReadWideDateTime(TByteReader& reader)
 TOldSpectrumFile ReadOldHeader(TByteReader& reader)
 {
     TOldSpectrumFile old;
-    old.Header = ReadSpectrumFileHeader(reader, [&old](TByteReader& r) {
-        const auto narrowed = NarrowDateTime(ReadWideDateTime(r));
-        old.DatesFit = old.DatesFit && narrowed;
-        return narrowed.value_or(TFileDateTime{});
-    });
+    old.Header = ReadSpectrumFileHeader(reader, ReadWideDateTime);
+    old.DatesFit = FitsFileDateTime(old.Header.Start) && FitsFileDateTime(old.Header.Save);
     old.Channels = reader.U16();
     return old;
 }
@@ -67,31 +64,33 @@ bool SameDirectory(const QString& first, const QString& second)
            (!canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath());
 }
 
-// The old header's channel count, or why it cannot be read.
-std::optional<QString> ReadChannelCount(const QString& source, int& channels)
+// The old header's channel count into channels.
+TFileResult ReadChannelCount(const QString& source, int& channels)
 {
     const TLoadedFile loaded = LoadFileStart(source, OldSpectrumFileHeaderSize);
-    if (!loaded.Loaded) {
-        return loaded.Error;
+    if (!loaded.Result.IsDone()) {
+        return loaded.Result;
     }
     TByteReader reader(loaded.Bytes);
     channels = ReadOldHeader(reader).Channels;
-    return reader.Complete() ? std::nullopt : std::optional(ShortFileError(source, OldSpectrumFileHeaderSize));
+    return reader.Complete() ? TFileResult::Done()
+                             : TFileResult::Failed(ShortFileError(source, OldSpectrumFileHeaderSize));
 }
 
-std::optional<QString> AskAndConvert(TProgramContext& context, const QString& source, const QString& dest)
+// Done as well when the operator is told why nothing was converted.
+TFileResult AskAndConvert(TProgramContext& context, const QString& source, const QString& dest)
 {
     int channels = 0;
-    if (const auto error = ReadChannelCount(source, channels)) {
-        return error;
+    if (const TFileResult read = ReadChannelCount(source, channels); !read.IsDone()) {
+        return read;
     }
     if (!IsResolutionChannelCount(channels)) {
         context.Dialogs.ShowConversionNotPossible();
-        return std::nullopt;
+        return TFileResult::Done();
     }
     if (!context.Dialogs.AskConvert(source, dest, channels)) {
         context.Dialogs.ShowNoConversion();
-        return std::nullopt;
+        return TFileResult::Done();
     }
     return ConvertOldFile(source, dest, channels, context.Settings.Language);
 }
@@ -103,12 +102,11 @@ QString ConvertCommentPrefix(uint8_t language)
     return language == LanguageGerman ? GermanCommentPrefix : CommentPrefix;
 }
 
-std::optional<QString> ConvertOldFile(const QString& source, const QString& dest, int channels,
-                                      uint8_t language)
+TFileResult ConvertOldFile(const QString& source, const QString& dest, int channels, uint8_t language)
 {
     const TLoadedFile loaded = LoadFileStart(source, OldSpectrumFileSize(channels));
-    if (!loaded.Loaded) {
-        return loaded.Error;
+    if (!loaded.Result.IsDone()) {
+        return loaded.Result;
     }
     TByteReader reader(loaded.Bytes);
     const TOldSpectrumFile old = ReadOldHeader(reader);
@@ -119,10 +117,10 @@ std::optional<QString> ConvertOldFile(const QString& source, const QString& dest
         count = reader.I32();
     }
     if (!reader.Complete()) {
-        return ShortFileError(source, OldSpectrumFileSize(channels));
+        return TFileResult::Failed(ShortFileError(source, OldSpectrumFileSize(channels)));
     }
     if (!old.DatesFit) {
-        return QStringLiteral("The file \"%1\" holds a date value above 255").arg(source);
+        return TFileResult::Failed(QStringLiteral("The file \"%1\" holds a date value above 255").arg(source));
     }
     file.Comment = ConvertCommentPrefix(language) + QFileInfo(source).fileName();
     return StoreFile(dest, EncodeBinarySpectrumFile(file));
@@ -137,8 +135,8 @@ void ConvertOldSpectrumFile(TProgramContext& context, const QString& source)
         return;
     }
     const QString dest = destDirectory + QFileInfo(source).fileName();
-    if (const auto error = AskAndConvert(context, source, dest)) {
-        context.Dialogs.ShowErrorReport(*error);
+    if (const TFileResult converted = AskAndConvert(context, source, dest); !converted.IsDone()) {
+        context.Dialogs.ShowErrorReport(converted.Reason());
     }
 }
 

@@ -19,10 +19,11 @@
 // and gets a comment naming the source file.
 #pragma once
 
+#include "spectrumfiles/fileresult.h"
+
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 namespace morvane {
 
@@ -39,8 +40,8 @@ constexpr int OldSpectrumFileSize(int channels)
 QString ConvertCommentPrefix(uint8_t language);
 
 // Converts the old file source of channels channels into dest, created or
-// replaced. Nothing on success; else why it failed, and dest is untouched.
-std::optional<QString> ConvertOldFile(const QString& source, const QString& dest, int channels,
+// replaced. On a failure dest is untouched.
+TFileResult ConvertOldFile(const QString& source, const QString& dest, int channels,
                                       uint8_t language);
 
 // Converts source into a file of the same name in the conversion directory

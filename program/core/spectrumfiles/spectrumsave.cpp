@@ -7,42 +7,27 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
-#include <utility>
 
 namespace morvane {
 
 namespace {
 
-struct TSaveOutcome {
-    int32_t Code = 0;
-    std::optional<QString> Error; // a failure for the error report, which has no code of its own
-};
-
-using TWriter = TSaveOutcome (*)(const TSpectrumWindowData&, const QString&);
+using TWriter = TFileResult (*)(const TSpectrumWindowData&, const QString&);
 using TFitCheck = bool (*)(const TSpectrumWindowData&);
-
-TSaveOutcome WriteBinary(const TSpectrumWindowData& window, const QString& fileName)
-{
-    return {WriteBinarySpectrumFile(window, fileName), std::nullopt};
-}
-
-TSaveOutcome WriteText(const TSpectrumWindowData& window, const QString& fileName)
-{
-    auto error = WriteTextSpectrumFile(window, fileName);
-    return {error ? FileNotWritten : 0, std::move(error)};
-}
 
 struct TFormat {
     int32_t Index;
     const char* Extension;
     bool Checked; // the data must pass the command's check for the format
     TWriter Write;
+    // A failed write goes to the error report with its reason, which has no
+    // code of its own, instead of the file-not-saved message.
+    bool ReportsReason;
 };
 
 const TFormat Formats[] = {
-    {BinaryFormat, ".MVB", true, WriteBinary},
-    {TextFormat, ".MVA", false, WriteText},
+    {BinaryFormat, ".MVB", true, WriteBinarySpectrumFile, false},
+    {TextFormat, ".MVA", false, WriteTextSpectrumFile, true},
 };
 
 struct TSaveCommand {
@@ -64,46 +49,57 @@ bool ChannelCountFits(const TSpectrumWindowData& window)
 const TSaveCommand SaveCommand{false, ResolutionFits};
 const TSaveCommand SaveAsCommand{true, ChannelCountFits};
 
-// The outcome, and in target the name written to.
-TSaveOutcome Write(const TSpectrumWindowData& window, const QString& fileName, int32_t format,
-                   const TSaveCommand& command, QString& target)
+const TFormat* FindFormat(int32_t format)
 {
     const auto chosen = std::find_if(std::begin(Formats), std::end(Formats),
                                      [format](const TFormat& f) { return f.Index == format; });
-    if (chosen == std::end(Formats)) {
-        return {FormatUnknown, std::nullopt};
-    }
-    target = command.KeepName ? fileName : ReplaceExtension(fileName, QLatin1String(chosen->Extension));
-    if (chosen->Checked && !command.Fits(window)) {
-        return {FormatDoesNotFit, std::nullopt};
-    }
-    return chosen->Write(window, target);
+    return chosen == std::end(Formats) ? nullptr : chosen;
 }
 
-int32_t Save(TProgramContext& context, TSpectrumWindow& window, const QString& fileName, int32_t format,
-             const TSaveCommand& command)
+int32_t NotSaved(TProgramContext& context, const QString& fileName, int32_t code)
 {
-    window.StoreComment();
-    QString target;
-    const TSaveOutcome outcome = Write(window, fileName, format, command, target);
-    if (outcome.Error) {
-        context.Dialogs.ShowErrorReport(*outcome.Error);
-    } else if (outcome.Code != 0) {
-        context.Dialogs.ShowFileNotSaved(fileName, outcome.Code);
-    } else {
+    context.Dialogs.ShowFileNotSaved(fileName, code);
+    return code;
+}
+
+int32_t Written(TProgramContext& context, const TFormat& format, const QString& fileName,
+                const QString& target, const TFileResult& written)
+{
+    if (written.IsDone()) {
         context.Dialogs.ShowDataSaved(target);
+        return 0;
     }
-    return outcome.Code;
+    if (!format.ReportsReason) {
+        return NotSaved(context, fileName, FileNotWritten);
+    }
+    context.Dialogs.ShowErrorReport(written.Reason());
+    return FileNotWritten;
+}
+
+int32_t Save(TProgramContext& context, const TSpectrumWindowData& window, const QString& fileName,
+             int32_t format, const TSaveCommand& command)
+{
+    const TFormat* chosen = FindFormat(format);
+    if (chosen == nullptr) {
+        return NotSaved(context, fileName, FormatUnknown);
+    }
+    if (chosen->Checked && !command.Fits(window)) {
+        return NotSaved(context, fileName, FormatDoesNotFit);
+    }
+    const QString target =
+        command.KeepName ? fileName : ReplaceExtension(fileName, QLatin1String(chosen->Extension));
+    return Written(context, *chosen, fileName, target, chosen->Write(window, target));
 }
 
 } // namespace
 
-int32_t SaveSpectrum(TProgramContext& context, TSpectrumWindow& window, const QString& fileName, int32_t format)
+int32_t SaveSpectrum(TProgramContext& context, const TSpectrumWindowData& window, const QString& fileName,
+                     int32_t format)
 {
     return Save(context, window, fileName, format, SaveCommand);
 }
 
-int32_t SaveSpectrumAs(TProgramContext& context, TSpectrumWindow* window, const QString& fileName,
+int32_t SaveSpectrumAs(TProgramContext& context, const TSpectrumWindowData* window, const QString& fileName,
                        int32_t format)
 {
     if (window == nullptr) {

@@ -1,6 +1,5 @@
-// What the spectrum files take from a device window and what they ask of it.
-// The device window (TCanDvcChild) derives from TSpectrumWindow, so these
-// records are its own fields; the file routines read them directly.
+// The data a device or file window shows, as one value that the window owns;
+// the spectrum files take it by reference.
 #pragma once
 
 #include "calibrationrecord.h"
@@ -25,14 +24,6 @@ struct TSpectrumWindowData {
     TSpectrumRecord SpectrumRecord;
     TCalibrationRecord CalibrationRecord;
     QString Comment; // at most 255 characters through the window's comment edit
-};
-
-class TSpectrumWindow : public TSpectrumWindowData {
-public:
-    virtual ~TSpectrumWindow() = default;
-
-    // Takes the comment being edited into Comment, so that the file gets it.
-    virtual void StoreComment() = 0;
 };
 
 // The counts the record holds, never more than its array.

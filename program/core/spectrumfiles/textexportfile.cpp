@@ -69,24 +69,24 @@ std::optional<int32_t> DecodeDataLine(const QString& line, qsizetype lineNumber,
     return channel;
 }
 
-std::optional<QString> ReadTextExport(const QString& fileName, TSpectrumRecord& spectrum)
+TFileResult ReadTextExport(const QString& fileName, TSpectrumRecord& spectrum)
 {
     const TLoadedFile loaded = LoadFileStart(fileName, MaxTextExportSize + 1);
-    if (!loaded.Loaded) {
-        return loaded.Error;
+    if (!loaded.Result.IsDone()) {
+        return loaded.Result;
     }
     const auto layout = TextExportLayoutOf(fileName);
     if (!layout) {
-        return std::nullopt;
+        return TFileResult::Done();
     }
     if (loaded.Bytes.size() > MaxTextExportSize) {
-        return QStringLiteral("The file \"%1\" is too large for a spectrum").arg(fileName);
+        return TFileResult::Failed(QStringLiteral("The file \"%1\" is too large for a spectrum").arg(fileName));
     }
-    const auto error = DecodeTextExport(SplitLines(DecodeTextFile(loaded.Bytes)), *layout, spectrum);
-    if (error) {
-        return QStringLiteral("File \"%1\": %2").arg(fileName, *error);
+    const TFileResult decoded = DecodeTextExport(SplitLines(DecodeTextFile(loaded.Bytes)), *layout, spectrum);
+    if (!decoded.IsDone()) {
+        return TFileResult::Failed(QStringLiteral("File \"%1\": %2").arg(fileName, decoded.Reason()));
     }
-    return std::nullopt;
+    return decoded;
 }
 
 } // namespace
@@ -122,14 +122,14 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-std::optional<QString> DecodeTextExport(const QStringList& lines, const TTextExportLayout& layout,
-                                        TSpectrumRecord& spectrum)
+TFileResult DecodeTextExport(const QStringList& lines, const TTextExportLayout& layout,
+                             TSpectrumRecord& spectrum)
 {
     // A file no longer than its head is taken whole.
     const qsizetype head = lines.size() > layout.HeadLines ? layout.HeadLines : 0;
     const qsizetype available = lines.size() - head - layout.TailLines;
     if (available < 0) {
-        return QStringLiteral("The file ends before its %1 closing lines").arg(layout.TailLines);
+        return TFileResult::Failed(QStringLiteral("The file ends before its %1 closing lines").arg(layout.TailLines));
     }
     TSpectrumRecord read = spectrum;
     read.ChannelCount = static_cast<uint16_t>(std::min<qsizetype>(available, MaxChannels));
@@ -138,22 +138,23 @@ std::optional<QString> DecodeTextExport(const QStringList& lines, const TTextExp
         const qsizetype lineNumber = head + i + 1;
         const auto channel = DecodeDataLine(lines[head + i], lineNumber, read.Counts[i], error);
         if (!channel) {
-            return error;
+            return TFileResult::Failed(error);
         }
         if (i == 0 && (*channel < 0 || *channel > LargestStartChannel)) {
-            return LineError(lineNumber, StartChannelError.arg(*channel).arg(LargestStartChannel));
+            return TFileResult::Failed(
+                LineError(lineNumber, StartChannelError.arg(*channel).arg(LargestStartChannel)));
         }
         read.StartChannel = i == 0 ? static_cast<uint16_t>(*channel) : read.StartChannel;
     }
     spectrum = read;
-    return std::nullopt;
+    return TFileResult::Done();
 }
 
 int32_t ReadTextSpectrumFile(TProgramContext& context, TSpectrumRecord& spectrum)
 {
-    const auto error = ReadTextExport(context.System.CurrentFileName, spectrum);
-    if (error) {
-        context.Dialogs.ShowErrorReport(*error);
+    const TFileResult read = ReadTextExport(context.System.CurrentFileName, spectrum);
+    if (!read.IsDone()) {
+        context.Dialogs.ShowErrorReport(read.Reason());
         return TextExportNotRead;
     }
     return 0;

@@ -4,6 +4,7 @@
 // data line is a channel number, a TAB and a count.
 #pragma once
 
+#include "spectrumfiles/fileresult.h"
 #include "spectrumrecord.h"
 
 #include <QString>
@@ -35,10 +36,10 @@ std::optional<TTextExportLayout> TextExportLayoutOf(const QString& fileName);
 QStringList SplitLines(const QString& text);
 
 // Reads the data lines into spectrum: ChannelCount (at most 4096 lines are
-// read), StartChannel from the first line, the counts. Nothing on success;
-// else what did not parse, and spectrum stays as it was.
-std::optional<QString> DecodeTextExport(const QStringList& lines, const TTextExportLayout& layout,
-                                        TSpectrumRecord& spectrum);
+// read), StartChannel from the first line, the counts. A failure says what
+// did not parse, and spectrum stays as it was.
+TFileResult DecodeTextExport(const QStringList& lines, const TTextExportLayout& layout,
+                             TSpectrumRecord& spectrum);
 
 // Reads the file named by the system state's CurrentFileName into spectrum
 // when its extension is one of the exports' (else leaves it and returns 0).

@@ -114,7 +114,7 @@ QString FormatTextSpectrumFile(const TSpectrumWindowData& window)
     return lines.join(LineEnd) + LineEnd;
 }
 
-std::optional<QString> WriteTextSpectrumFile(const TSpectrumWindowData& window, const QString& fileName)
+TFileResult WriteTextSpectrumFile(const TSpectrumWindowData& window, const QString& fileName)
 {
     return StoreFile(fileName, ToAnsi(FormatTextSpectrumFile(window)));
 }

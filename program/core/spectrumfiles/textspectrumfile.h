@@ -9,11 +9,10 @@
 // The program writes this file but never reads it back as a spectrum.
 #pragma once
 
+#include "spectrumfiles/fileresult.h"
 #include "spectrumfiles/spectrumwindow.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace morvane {
 
@@ -25,8 +24,8 @@ QString FormatTextEnergy(float keV);
 // The file's whole text, "\r\n" after every line.
 QString FormatTextSpectrumFile(const TSpectrumWindowData& window);
 
-// Writes the window's spectrum to fileName. Nothing on success, else why the
-// file could not be written (for the error report: the format has no code).
-std::optional<QString> WriteTextSpectrumFile(const TSpectrumWindowData& window, const QString& fileName);
+// Writes the window's spectrum to fileName. A failure carries why the file
+// could not be written, for the error report: the format has no code.
+TFileResult WriteTextSpectrumFile(const TSpectrumWindowData& window, const QString& fileName);
 
 } // namespace morvane

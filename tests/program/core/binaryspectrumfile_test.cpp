@@ -53,14 +53,14 @@ protected:
         return area;
     }
 
-    test::TTestSpectrumWindow window;
+    TSpectrumWindowData window;
     TFileWindowRecords read;
 };
 
 TEST_F(BinarySpectrumFileTest, WritesEveryFieldAtItsOffset)
 {
     test::FillWindow(window, 256);
-    ASSERT_EQ(WriteBinarySpectrumFile(window, Path("a.MVB")), 0);
+    ASSERT_TRUE(WriteBinarySpectrumFile(window, Path("a.MVB")).IsDone());
 
     QByteArray expected(1309, '\0');
     const uint32_t header[][3] = {{0, 5, 1},     {1, 16, 1},  {2, 3, 1},     {3, 1201, 2},   {5, 3, 1},
@@ -82,7 +82,7 @@ TEST_F(BinarySpectrumFileTest, FileSizeFollowsTheChannelCount)
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
         test::FillWindow(window, c[0]);
-        ASSERT_EQ(WriteBinarySpectrumFile(window, Path("s.MVB")), 0);
+        ASSERT_TRUE(WriteBinarySpectrumFile(window, Path("s.MVB")).IsDone());
         EXPECT_EQ(QFileInfo(Path("s.MVB")).size(), c[1]);
     }
 }
@@ -93,7 +93,7 @@ TEST_F(BinarySpectrumFileTest, ReadsBackWhatWasWritten)
         SCOPED_TRACE(channels);
         test::FillWindow(window, channels);
         window.Comment = QString::fromUtf8("Messung µ 3 € é");
-        ASSERT_EQ(WriteBinarySpectrumFile(window, Path("r.MVB")), 0);
+        ASSERT_TRUE(WriteBinarySpectrumFile(window, Path("r.MVB")).IsDone());
         read = {};
         read.State.Running = 7;
         read.Calibration.Channels = 512;
@@ -129,7 +129,7 @@ TEST_F(BinarySpectrumFileTest, AFileWindowIsWrittenWithAddressZero)
 {
     test::FillWindow(window, 256);
     window.Tag = 0;
-    ASSERT_EQ(WriteBinarySpectrumFile(window, Path("f.MVB")), 0);
+    ASSERT_TRUE(WriteBinarySpectrumFile(window, Path("f.MVB")).IsDone());
     EXPECT_EQ(FileBytes(QStringLiteral("f.MVB"))[0], '\0');
 }
 
@@ -280,7 +280,7 @@ TEST_F(BinarySpectrumFileTest, StoresTheRoundedEnergiesInTheHeader)
     test::FillWindow(window, 256);
     window.CalibrationRecord.EnergyFirst = 12.49F;
     window.CalibrationRecord.EnergyLast = -0.6F;
-    ASSERT_EQ(WriteBinarySpectrumFile(window, Path("e.MVB")), 0);
+    ASSERT_TRUE(WriteBinarySpectrumFile(window, Path("e.MVB")).IsDone());
     const QByteArray bytes = FileBytes(QStringLiteral("e.MVB"));
     EXPECT_EQ(GetLittleEndian(bytes, 19, 2), 12U);
     EXPECT_EQ(GetLittleEndian(bytes, 21, 2), 0xFFFFU);
@@ -307,19 +307,19 @@ TEST_F(BinarySpectrumFileTest, RefusesValuesBeyondTheirFieldsAndWritesNothing)
         SCOPED_TRACE(c.Name);
         test::FillWindow(window, 256);
         c.Spoil(window);
-        EXPECT_EQ(WriteBinarySpectrumFile(window, Path("x.MVB")), -1);
+        EXPECT_FALSE(WriteBinarySpectrumFile(window, Path("x.MVB")).IsDone());
         EXPECT_FALSE(Exists(QStringLiteral("x.MVB")));
     }
     test::FillWindow(window, 256);
     window.Tag = 255;
     window.DeviceState.StartYear = 65535;
-    EXPECT_EQ(WriteBinarySpectrumFile(window, Path("x.MVB")), 0);
+    EXPECT_TRUE(WriteBinarySpectrumFile(window, Path("x.MVB")).IsDone());
 }
 
-TEST_F(BinarySpectrumFileTest, AFileThatCannotBeWrittenGivesMinus1)
+TEST_F(BinarySpectrumFileTest, AFileThatCannotBeWrittenFails)
 {
     test::FillWindow(window, 256);
-    EXPECT_EQ(WriteBinarySpectrumFile(window, Path("no/such/folder/x.MVB")), -1);
+    EXPECT_FALSE(WriteBinarySpectrumFile(window, Path("no/such/folder/x.MVB")).IsDone());
 }
 
 TEST_F(BinarySpectrumFileTest, AFailedWriteLeavesTheOldFileAsItWas)
@@ -327,7 +327,7 @@ TEST_F(BinarySpectrumFileTest, AFailedWriteLeavesTheOldFileAsItWas)
     test::FillWindow(window, 256);
     PutFile(QStringLiteral("keep.MVB"), QByteArray("old content"));
     window.Tag = 300;
-    EXPECT_EQ(WriteBinarySpectrumFile(window, Path("keep.MVB")), -1);
+    EXPECT_FALSE(WriteBinarySpectrumFile(window, Path("keep.MVB")).IsDone());
     EXPECT_EQ(FileBytes(QStringLiteral("keep.MVB")), QByteArray("old content"));
 }
 

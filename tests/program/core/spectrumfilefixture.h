@@ -17,14 +17,15 @@
 
 namespace morvane::test {
 
-// Keeps the text in its comment edit until StoreComment takes it, as the
-// device window does.
-class TTestSpectrumWindow : public TSpectrumWindow {
+// A stand-in for the device window: it owns its data and keeps the text in
+// its comment edit until StoreComment takes it into the data, as the device
+// window does before it saves.
+class TTestSpectrumWindow {
 public:
-    void StoreComment() override
+    void StoreComment()
     {
         if (CommentEdited) {
-            Comment = EditComment;
+            Data.Comment = EditComment;
             CommentEdited = false;
         }
     }
@@ -34,6 +35,8 @@ public:
         EditComment = text;
         CommentEdited = true;
     }
+
+    TSpectrumWindowData Data;
 
 private:
     QString EditComment;

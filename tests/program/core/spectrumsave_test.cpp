@@ -9,7 +9,7 @@ namespace {
 
 class SpectrumSaveTest : public test::SpectrumFileFixture {
 protected:
-    SpectrumSaveTest() { test::FillWindow(window, 1024); }
+    SpectrumSaveTest() { test::FillWindow(window.Data, 1024); }
 
     QString SavedText(const QString& name) const
     {
@@ -49,8 +49,8 @@ TEST_F(SpectrumSaveTest, SaveReplacesTheExtensionAndSaveAsKeepsTheName)
         QDir().mkpath(folder.path());
         dialogs.Shown.clear();
         const QString given = Path(QString::fromLatin1(c.Given));
-        const int32_t code = c.SaveAs ? SaveSpectrumAs(context, &window, given, c.Format)
-                                      : SaveSpectrum(context, window, given, c.Format);
+        const int32_t code = c.SaveAs ? SaveSpectrumAs(context, &window.Data, given, c.Format)
+                                      : SaveSpectrum(context, window.Data, given, c.Format);
         EXPECT_EQ(code, 0);
         EXPECT_EQ(Files(), QStringList{QString::fromLatin1(c.Written)});
         ASSERT_EQ(dialogs.Shown.size(), 1U);
@@ -61,8 +61,8 @@ TEST_F(SpectrumSaveTest, SaveReplacesTheExtensionAndSaveAsKeepsTheName)
 
 TEST_F(SpectrumSaveTest, TheFormatDecidesTheFileContent)
 {
-    ASSERT_EQ(SaveSpectrum(context, window, Path("b"), 1), 0);
-    ASSERT_EQ(SaveSpectrum(context, window, Path("t"), 2), 0);
+    ASSERT_EQ(SaveSpectrum(context, window.Data, Path("b"), 1), 0);
+    ASSERT_EQ(SaveSpectrum(context, window.Data, Path("t"), 2), 0);
     EXPECT_EQ(FileBytes(QStringLiteral("b.MVB")).size(), 4381);
     EXPECT_TRUE(FileBytes(QStringLiteral("t.MVA")).startsWith("ADR\t5\r\n"));
 }
@@ -93,11 +93,11 @@ TEST_F(SpectrumSaveTest, RefusesUnknownFormatsAndDataTheBinaryFormatCannotHold)
     for (const TRefusalCase& c : RefusalCases) {
         SCOPED_TRACE(c.Name);
         dialogs.Shown.clear();
-        window.DeviceSetup.Resolution = static_cast<uint8_t>(c.Resolution);
-        window.SpectrumRecord.ChannelCount = static_cast<uint16_t>(c.Channels);
+        window.Data.DeviceSetup.Resolution = static_cast<uint8_t>(c.Resolution);
+        window.Data.SpectrumRecord.ChannelCount = static_cast<uint16_t>(c.Channels);
         const QString given = Path("DATA.TXT");
-        const int32_t code = c.SaveAs ? SaveSpectrumAs(context, &window, given, c.Format)
-                                      : SaveSpectrum(context, window, given, c.Format);
+        const int32_t code = c.SaveAs ? SaveSpectrumAs(context, &window.Data, given, c.Format)
+                                      : SaveSpectrum(context, window.Data, given, c.Format);
         EXPECT_EQ(code, c.Code);
         EXPECT_TRUE(Files().isEmpty());
         ASSERT_EQ(dialogs.Shown.size(), 1U);
@@ -108,37 +108,39 @@ TEST_F(SpectrumSaveTest, RefusesUnknownFormatsAndDataTheBinaryFormatCannotHold)
 
 TEST_F(SpectrumSaveTest, TheTextFormatTakesWhatTheBinaryFormatRefuses)
 {
-    window.DeviceSetup.Resolution = 13;
-    EXPECT_EQ(SaveSpectrum(context, window, Path("r13"), 2), 0);
-    window.SpectrumRecord.ChannelCount = 768;
-    EXPECT_EQ(SaveSpectrumAs(context, &window, Path("c768.MVA"), 2), 0);
+    window.Data.DeviceSetup.Resolution = 13;
+    EXPECT_EQ(SaveSpectrum(context, window.Data, Path("r13"), 2), 0);
+    window.Data.SpectrumRecord.ChannelCount = 768;
+    EXPECT_EQ(SaveSpectrumAs(context, &window.Data, Path("c768.MVA"), 2), 0);
     EXPECT_EQ(Files(), (QStringList{"c768.MVA", "r13.MVA"}));
 }
 
 TEST_F(SpectrumSaveTest, SaveChecksTheResolutionAndSaveAsTheChannelCount)
 {
-    window.DeviceSetup.Resolution = 8;
-    window.SpectrumRecord.ChannelCount = 4096;
-    EXPECT_EQ(SaveSpectrum(context, window, Path("s"), 1), 0);
-    window.DeviceSetup.Resolution = 0;
-    window.SpectrumRecord.ChannelCount = 256;
-    EXPECT_EQ(SaveSpectrumAs(context, &window, Path("a.MVB"), 1), 0);
+    window.Data.DeviceSetup.Resolution = 8;
+    window.Data.SpectrumRecord.ChannelCount = 4096;
+    EXPECT_EQ(SaveSpectrum(context, window.Data, Path("s"), 1), 0);
+    window.Data.DeviceSetup.Resolution = 0;
+    window.Data.SpectrumRecord.ChannelCount = 256;
+    EXPECT_EQ(SaveSpectrumAs(context, &window.Data, Path("a.MVB"), 1), 0);
 }
 
 TEST_F(SpectrumSaveTest, TheCommentBeingEditedIsTheOneSaved)
 {
     window.EditTheComment(QStringLiteral("typed just now"));
-    ASSERT_EQ(SaveSpectrum(context, window, Path("c"), 2), 0);
+    window.StoreComment();
+    ASSERT_EQ(SaveSpectrum(context, window.Data, Path("c"), 2), 0);
     EXPECT_TRUE(FileBytes(QStringLiteral("c.MVA")).endsWith("INFO\ttyped just now\r\n"));
 
     window.EditTheComment(QStringLiteral("typed again"));
-    ASSERT_EQ(SaveSpectrumAs(context, &window, Path("d.MVB"), 1), 0);
+    window.StoreComment();
+    ASSERT_EQ(SaveSpectrumAs(context, &window.Data, Path("d.MVB"), 1), 0);
     EXPECT_TRUE(FileBytes(QStringLiteral("d.MVB")).contains("\x0btyped again"));
 }
 
 TEST_F(SpectrumSaveTest, ABinaryFileThatCannotBeWrittenIsReportedWithMinus1)
 {
-    EXPECT_EQ(SaveSpectrum(context, window, Path("none/x"), 1), -1);
+    EXPECT_EQ(SaveSpectrum(context, window.Data, Path("none/x"), 1), -1);
     ASSERT_EQ(dialogs.Shown.size(), 1U);
     EXPECT_EQ(LastDialog().Text, NotSavedText(QStringLiteral("none/x"), -1));
 }
@@ -150,7 +152,7 @@ TEST_F(SpectrumSaveTest, ATextFileThatCannotBeWrittenGoesToTheErrorReport)
         dialogs.Shown.clear();
         const QString given = Path("none/x.MVA");
         const int32_t code =
-            saveAs ? SaveSpectrumAs(context, &window, given, 2) : SaveSpectrum(context, window, given, 2);
+            saveAs ? SaveSpectrumAs(context, &window.Data, given, 2) : SaveSpectrum(context, window.Data, given, 2);
         EXPECT_EQ(code, -1);
         ASSERT_EQ(dialogs.Shown.size(), 1U) << "no file-not-saved message besides the report";
         EXPECT_EQ(LastDialog().Type, TDialogType::Error);

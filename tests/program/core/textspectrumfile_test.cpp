@@ -23,7 +23,7 @@ protected:
         return lines;
     }
 
-    test::TTestSpectrumWindow window;
+    TSpectrumWindowData window;
 };
 
 TEST_F(TextSpectrumFileTest, WritesTheTagLinesTheTableAndTheComment)
@@ -32,7 +32,7 @@ TEST_F(TextSpectrumFileTest, WritesTheTagLinesTheTableAndTheComment)
     window.SpectrumRecord.Counts[1] = -1;
     window.SpectrumRecord.Counts[2] = 2147483647;
     window.Comment = QString::fromUtf8("Probe µ-4 €");
-    ASSERT_FALSE(WriteTextSpectrumFile(window, Path("t.MVA")));
+    ASSERT_TRUE(WriteTextSpectrumFile(window, Path("t.MVA")).IsDone());
     EXPECT_EQ(FileBytes(QStringLiteral("t.MVA")), QByteArray("ADR\t5\r\n"
                                                              "GROUP\t16\r\n"
                                                              "TYPE\t3\r\n"
@@ -57,7 +57,7 @@ TEST_F(TextSpectrumFileTest, A256ChannelWindowWithoutCommentGives271LinesEndingI
 {
     test::FillWindow(window, 256);
     window.Comment.clear();
-    ASSERT_FALSE(WriteTextSpectrumFile(window, Path("e.MVA")));
+    ASSERT_TRUE(WriteTextSpectrumFile(window, Path("e.MVA")).IsDone());
     const QList<QByteArray> lines = WrittenLines(QStringLiteral("e.MVA"));
     ASSERT_EQ(lines.size(), 13 + 256 + 2);
     EXPECT_EQ(lines[13], "1\t0");
@@ -69,7 +69,7 @@ TEST_F(TextSpectrumFileTest, A256ChannelWindowWithoutCommentGives271LinesEndingI
 TEST_F(TextSpectrumFileTest, AWindowWithoutChannelsWritesOneTableLine)
 {
     test::FillWindow(window, 0);
-    ASSERT_FALSE(WriteTextSpectrumFile(window, Path("z.MVA")));
+    ASSERT_TRUE(WriteTextSpectrumFile(window, Path("z.MVA")).IsDone());
     const QList<QByteArray> lines = WrittenLines(QStringLiteral("z.MVA"));
     ASSERT_EQ(lines.size(), 13 + 1 + 2);
     EXPECT_EQ(lines[9], "SIZE\t0");
@@ -81,7 +81,7 @@ TEST_F(TextSpectrumFileTest, AFileWindowWritesAddressZero)
 {
     test::FillWindow(window, 1);
     window.Tag = 0;
-    ASSERT_FALSE(WriteTextSpectrumFile(window, Path("f.MVA")));
+    ASSERT_TRUE(WriteTextSpectrumFile(window, Path("f.MVA")).IsDone());
     EXPECT_EQ(WrittenLines(QStringLiteral("f.MVA")).front(), "ADR\t0");
 }
 
@@ -106,10 +106,10 @@ TEST_F(TextSpectrumFileTest, EnergiesAreWholeKeVWithAtMostFiveDigits)
 TEST_F(TextSpectrumFileTest, AFileThatCannotBeWrittenTellsWhyAndLeavesNoFile)
 {
     test::FillWindow(window, 256);
-    const auto error = WriteTextSpectrumFile(window, Path("no/such/folder/x.MVA"));
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->startsWith(QStringLiteral("Cannot write file \"%1\".").arg(Path("no/such/folder/x.MVA"))))
-        << error->toStdString();
+    const TFileResult written = WriteTextSpectrumFile(window, Path("no/such/folder/x.MVA"));
+    ASSERT_FALSE(written.IsDone());
+    EXPECT_TRUE(written.Reason().startsWith(QStringLiteral("Cannot write file \"%1\".").arg(Path("no/such/folder/x.MVA"))))
+        << written.Reason().toStdString();
     EXPECT_TRUE(Files().isEmpty());
 }
 
