@@ -185,6 +185,11 @@ void TMessageDialogs::ShowCanHardwareMissing(int32_t errorCode, uint32_t canResu
                                    Text(MsgPcanErrorLine) + FormatHexCode(canResult));
 }
 
+void TMessageDialogs::ShowSetupResult(const QString& text)
+{
+    service.Show(TDialogType::Information, TDialogButtons::Ok, text);
+}
+
 void TMessageDialogs::ShowCannotWriteFile(const QString& fileName)
 {
     Tell(TDialogType::Warning, CannotWriteText.arg(fileName));

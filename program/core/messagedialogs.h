@@ -49,6 +49,9 @@ public:
     bool AskInitWaitNotApplied();
     bool AskReadTimeoutNotApplied();
     void ShowCanHardwareMissing(int32_t errorCode, uint32_t canResult);
+    // The setup dialogs' report of a setup sent to an instrument, in the
+    // text they compose: an information box that never beeps.
+    void ShowSetupResult(const QString& text);
     // The settings file could not be written ("In <file> kann nicht
     // geschrieben werden"); a warning.
     void ShowCannotWriteFile(const QString& fileName);

@@ -1,6 +1,5 @@
 #include "printprotocol.h"
 
-#include "MorvaneAPI32.h"
 #include "diagram.h"
 #include "saturate.h"
 
@@ -30,15 +29,12 @@ constexpr int32_t LandscapeCalibrationColumn = 2000;
 constexpr int32_t PortraitCalibrationLines = 6;
 constexpr int32_t PortraitCalibrationGap = 30;
 constexpr int SerialDigits = 5;
-constexpr int DateTimeDigits = 2;
 
 const QString EnergyUnitSuffix = QStringLiteral(" keV");
 const QString SecondsSuffix = QStringLiteral(" sec");
 const QString BitSuffix = QStringLiteral(" Bit");
 const QString MinimumEnergyLabel = QStringLiteral("E_min:");
 const QString MaximumEnergyLabel = QStringLiteral("E_max:");
-constexpr QChar DateSeparator = QLatin1Char('.');
-constexpr QChar TimeSeparator = QLatin1Char(':');
 constexpr QChar Zero = QLatin1Char('0');
 
 struct TInfoRow {
@@ -49,32 +45,6 @@ struct TInfoRow {
 bool IsDeviceWindow(const TSpectrumReport& report)
 {
     return report.Node >= 1;
-}
-
-QString TwoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, DateTimeDigits, 10, Zero);
-}
-
-QString StartDate(const TDeviceState& state)
-{
-    const int day = state.StartDay;
-    const int month = state.StartMonth;
-    const int year = state.StartYear;
-    return TwoDigits(day) + DateSeparator + TwoDigits(month) + DateSeparator + QString::number(year);
-}
-
-QString StartTime(const TDeviceState& state)
-{
-    const int hour = state.StartHour;
-    const int minute = state.StartMinute;
-    const int second = state.StartSecond;
-    return TwoDigits(hour) + TimeSeparator + TwoDigits(minute) + TimeSeparator + TwoDigits(second);
-}
-
-QString LibraryText(const char16_t* text)
-{
-    return text == nullptr ? QString() : QString::fromUtf16(text);
 }
 
 // A heading, underlined, then its rows one line apart; an empty row keeps
@@ -107,8 +77,8 @@ std::vector<TInfoRow> DeviceRows(const TProtocolLabels& labels, const TSpectrumR
 std::vector<TInfoRow> MeasurementRows(const TProtocolLabels& labels, const TSpectrumReport& report)
 {
     const uint32_t recordingTime = report.State.RecordingTime;
-    std::vector<TInfoRow> rows{{labels.StartTime, StartDate(report.State)},
-                               {QString(), StartTime(report.State)},
+    std::vector<TInfoRow> rows{{labels.StartTime, StartDateText(report.State)},
+                               {QString(), StartTimeText(report.State)},
                                {labels.RecordingTime, QString::number(recordingTime) + SecondsSuffix},
                                {labels.Channels, QString::number(report.Points.PointCount)}};
     if (IsDeviceWindow(report)) {
@@ -160,16 +130,6 @@ QString FormatReportEnergy(float energy, const QLocale& locale)
     // A float times ten is exact in a double, so this rounds the float's own value.
     const double tenths = std::round(double{energy} * 10) / 10 + 0.0; // no "-0.0"
     return ungrouped.toString(tenths, 'f', 1) + EnergyUnitSuffix;
-}
-
-TDeviceNames LibraryDeviceNames(const TDeviceDescription& description)
-{
-    const uint16_t group = description.Group;
-    const uint16_t type = description.DeviceType;
-    TDeviceNames names;
-    names.Group = LibraryText(MorvaneGetGroupName(group));
-    names.Type = LibraryText(MorvaneGetDeviceName(type)); // two calls: the library shares one buffer
-    return names;
 }
 
 std::vector<TPrintText> LayoutReportTexts(const TPageLayout& layout, const TProtocolLabels& labels,

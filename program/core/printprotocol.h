@@ -3,6 +3,7 @@
 // and calibration data.
 #pragma once
 
+#include "devicerecordtexts.h"
 #include "displayrecords.h"
 #include "morvane_records.h"
 #include "printpage.h"
@@ -34,12 +35,6 @@ struct TSpectrumReport {
     QString Caption;       // a spectrum-file window's caption is its file's path
 };
 
-// The names the library gives the description's group and device type.
-struct TDeviceNames {
-    QString Group;
-    QString Type;
-};
-
 struct TReportLayout {
     int32_t Scale = 0;     // the diagram's scale on paper
     QPoint DiagramOffset;  // offset handed to the diagram drawing
@@ -57,8 +52,6 @@ TReportLayout LayoutReport(const TPageLayout& layout, const TDisplayParams& para
 // (halves away from zero), the locale's decimal separator, no thousands
 // separator, then " keV" (1234.56 prints as 1234.6 keV).
 QString FormatReportEnergy(float energy, const QLocale& locale);
-
-TDeviceNames LibraryDeviceNames(const TDeviceDescription& description);
 
 // The comment and the blocks of data. A device window (Node 1 or above) adds
 // the delay, channel width and offset rows.

@@ -155,6 +155,18 @@ TEST_F(MessageDialogsTest, HardwareMissingStaysSilentWhileNoConversionBeeps)
     EXPECT_TRUE(Last().Beeped);
 }
 
+TEST_F(MessageDialogsTest, SetupResultIsAnInformationBoxOfTheGivenTextThatNeverBeeps)
+{
+    const QString text = QStringLiteral("Setup for device #3 done.\r\nState: 0");
+    dialogs.ShowSetupResult(text);
+    EXPECT_EQ(Last().Type, TDialogType::Information);
+    EXPECT_EQ(Last().Buttons, TDialogButtons::Ok);
+    EXPECT_EQ(Last().Text, text);
+    EXPECT_FALSE(Last().Beeped);
+    dialogs.ShowCanBusDisconnected();
+    EXPECT_TRUE(Last().Beeped) << "BeepOnMessage is on for the other information boxes";
+}
+
 struct TSpotCase {
     uint8_t Language;
     TRoutine Call;

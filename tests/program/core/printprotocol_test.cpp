@@ -226,13 +226,6 @@ TEST(ReportTexts, ChannelsAreTheDiagramsDisplayPoints)
     EXPECT_EQ(PlaceOf(texts, "1024").x(), 1150 + 380);
 }
 
-TEST(ReportTexts, NamesComeFromTheLibrary)
-{
-    const TDeviceNames names = LibraryDeviceNames({16, 5, 1});
-    EXPECT_EQ(names.Group, QStringLiteral("MORVANE 73xx-Serie"));
-    EXPECT_EQ(names.Type, QStringLiteral("MORVANE 7331-1"));
-}
-
 // The page painted into an image of an A4 page at 300 dots per inch.
 class ReportPage : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // A program context with scripted dialogs and a program path in a temporary
-// folder of its own, for the start-up tests.
+// folder of its own, for the start-up tests and the dialogs that need no
+// main window.
 #pragma once
 
 #include "filenames.h"

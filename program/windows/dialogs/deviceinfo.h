@@ -1,0 +1,42 @@
+// The device information dialog: everything a device window knows of its
+// instrument (description, state, setup) as read-only lines of text, in the
+// language in force when it is created. It shows the window's own records as
+// they are when it is shown, and asks the library for nothing but the names of
+// the group and the device type.
+//
+// The device window creates it with references to its three records,
+// exec()s it and frees it.
+#pragma once
+
+#include "dialogs/deviceinfotext.h"
+#include "morvane_records.h"
+#include "programcontext.h"
+
+#include <QDialog>
+
+class QFrame;
+class QPlainTextEdit;
+
+namespace morvane {
+
+class TDeviceInfo : public QDialog {
+    Q_OBJECT
+
+public:
+    TDeviceInfo(TProgramContext& context, QWidget* parent, const TDeviceDescription& description,
+                const TDeviceState& state, const TDeviceSetup& setup);
+
+    void setVisible(bool visible) override;
+
+private:
+    void BuildForm();
+    void FillInfo();
+    void FitToText();
+
+    const TDeviceInfoTexts& texts;
+    TDeviceInfoRecords records;
+    QFrame* Panel1 = nullptr;
+    QPlainTextEdit* InfoText = nullptr;
+};
+
+} // namespace morvane
