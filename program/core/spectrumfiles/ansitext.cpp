@@ -34,6 +34,11 @@ QString FromAnsi(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+QString AnsiText(const QString& text, int length)
+{
+    return FromAnsi(ToAnsi(text).left(length));
+}
+
 QString DecodeTextFile(QByteArrayView bytes)
 {
     const auto marked = QStringConverter::encodingForData(bytes);

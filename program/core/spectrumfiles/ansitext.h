@@ -1,5 +1,5 @@
-// Text in spectrum files: Windows-1252, since the files travel between
-// Windows and Linux.
+// Text in the ANSI code page: Windows-1252, since spectrum files travel
+// between Windows and Linux and the settings hold 8-bit texts as well.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +12,10 @@ namespace morvane {
 QByteArray ToAnsi(const QString& text);
 
 QString FromAnsi(QByteArrayView bytes);
+
+// A text as the code page holds it, cut to its first length characters: the
+// identity lines and device names that the settings keep in 8-bit form.
+QString AnsiText(const QString& text, int length);
 
 // A text file's content: by its byte-order mark when it has one (which is
 // dropped), else Windows-1252.
