@@ -4,24 +4,16 @@
 // the library and its bus are fresh; the bus runs on its virtual clock.
 #pragma once
 
-#include "filenames.h"
 #include "morvanemain.h"
-#include "scripteddialogservice.h"
+#include "programfolderfixture.h"
 #include "simaccess.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
 namespace morvane::test {
 
-class ProgramFixture : public ::testing::Test {
+class ProgramFixture : public ProgramFolderFixture {
 protected:
-    ProgramFixture() : programPath(folder.filePath(QStringLiteral("morvane73"))) {}
-
     void SetUp() override
     {
         bus = PcanSimulatedBus();
@@ -40,18 +32,6 @@ protected:
         return *mainWindow;
     }
 
-    QString IniFileName() const { return ReplaceExtension(programPath, QStringLiteral(".INI")); }
-
-    void PutIni(const QByteArray& content) const
-    {
-        QFile file(IniFileName());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QTemporaryDir folder;
-    QString programPath;
-    TScriptedDialogService dialogs;
     sim::VirtualBus* bus = nullptr;
     std::unique_ptr<TMorvaneMain> mainWindow;
 };
