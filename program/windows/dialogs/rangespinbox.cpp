@@ -1,0 +1,30 @@
+#include "dialogs/rangespinbox.h"
+
+#include <algorithm>
+
+namespace morvane {
+
+TRangeSpinBox::TRangeSpinBox(int minimum, int maximum, int digits, QWidget* parent)
+    : QSpinBox(parent), digits(digits)
+{
+    setRange(minimum, maximum);
+}
+
+// Every text of digits only, up to the field's width, stands: Qt then takes
+// its value at once, bounded to the range, and shows the bounded value when
+// the field loses the focus.
+QValidator::State TRangeSpinBox::validate(QString& input, int& /*pos*/) const
+{
+    const bool digitsOnly =
+        std::all_of(input.cbegin(), input.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digitsOnly && input.size() <= digits ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+int TRangeSpinBox::valueFromText(const QString& text) const
+{
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    return isNumber ? std::clamp(number, minimum(), maximum()) : minimum();
+}
+
+} // namespace morvane
