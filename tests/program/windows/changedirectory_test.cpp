@@ -2,10 +2,9 @@
 
 #include "dialogs/drives.h"
 #include "dialogs/elidedlabel.h"
+#include "dialogfixture.h"
 #include "directorylist.h"
-#include "findwidget.h"
 #include "qtprinters.h"
-#include "startupfixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,10 +22,11 @@ namespace morvane {
 namespace {
 
 // A temporary tree: tree/a/inner and tree/b, and a plain file.
-class ChangeDirectory : public test::StartupFixture {
+class ChangeDirectory : public test::DialogFixture {
 protected:
     void SetUp() override
     {
+        DialogFixture::SetUp();
         Start();
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("tree/a/inner")));
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("tree/b")));
@@ -51,9 +51,9 @@ protected:
         return *picker;
     }
 
-    QListView& List() { return test::Find<QListView>(*picker, "DirectoryListBox1"); }
-    QString Shown() { return test::Find<TElidedLabel>(*picker, "Label2").FullText(); }
-    void Press(const char* button) { test::Find<QPushButton>(*picker, button).click(); }
+    QListView& List() { return test::Child<QListView>(*picker, "DirectoryListBox1"); }
+    QString Shown() { return test::Child<TElidedLabel>(*picker, "Label2").FullText(); }
+    void Press(const char* button) { test::Child<QPushButton>(*picker, button).click(); }
 
     std::unique_ptr<TChangeDirectory> picker;
 };
@@ -65,9 +65,9 @@ struct TClosingCase {
 };
 
 const TClosingCase ClosingCases[] = {
-    {"Close", [](TChangeDirectory& d) { test::Find<QPushButton>(d, "BitBtnClose").click(); }, true},
+    {"Close", [](TChangeDirectory& d) { test::Child<QPushButton>(d, "BitBtnClose").click(); }, true},
     {"close box", [](TChangeDirectory& d) { d.close(); }, true},
-    {"Cancel", [](TChangeDirectory& d) { test::Find<QPushButton>(d, "BitBtnBreak").click(); }, false},
+    {"Cancel", [](TChangeDirectory& d) { test::Child<QPushButton>(d, "BitBtnBreak").click(); }, false},
     {"Escape", [](TChangeDirectory& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
 };
 
@@ -126,7 +126,7 @@ TEST_F(ChangeDirectory, ListsFoldersOnly)
 TEST_F(ChangeDirectory, AnotherDriveAfterADoubleClickIsChosenAtItsRoot)
 {
     Open(Tree());
-    QComboBox& drives = test::Find<QComboBox>(*picker, "DriveComboBox1");
+    QComboBox& drives = test::Child<QComboBox>(*picker, "DriveComboBox1");
     const QList<TDrive> mounted = MountedDrives();
     EXPECT_EQ(drives.currentText(), DriveText(mounted.at(DriveIndexOf(mounted, Tree()))));
     test::DoubleClickEntry(List(), QStringLiteral("a"));
@@ -174,9 +174,9 @@ TEST_F(ChangeDirectory, CaptionsItselfInTheLanguageOfTheSettings)
         context->Settings.Language = c.Language;
         TChangeDirectory& dialog = Open(Tree());
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.Caption));
-        EXPECT_EQ(test::Find<QPushButton>(dialog, "BitBtnClose").text(), QString::fromUtf8(c.Close));
-        EXPECT_EQ(test::Find<QPushButton>(dialog, "BitBtnBreak").text(), QString::fromUtf8(c.Cancel));
-        EXPECT_TRUE(test::Find<QPushButton>(dialog, "BitBtnHelp").isHidden());
+        EXPECT_EQ(test::Child<QPushButton>(dialog, "BitBtnClose").text(), QString::fromUtf8(c.Close));
+        EXPECT_EQ(test::Child<QPushButton>(dialog, "BitBtnBreak").text(), QString::fromUtf8(c.Cancel));
+        EXPECT_TRUE(test::Child<QPushButton>(dialog, "BitBtnHelp").isHidden());
     }
 }
 

@@ -4,13 +4,12 @@
 #include "dialogs/changedirectory.h"
 #include "dialogs/elidedlabel.h"
 #include "dialogs/rangespinbox.h"
+#include "dialogfixture.h"
 #include "directorylist.h"
-#include "findwidget.h"
 #include "qtprinters.h"
 #include "inikeys.h"
 #include "inivalues.h"
 #include "modaldialog.h"
-#include "startupfixture.h"
 #include "typing.h"
 
 #include <QCheckBox>
@@ -34,7 +33,7 @@
 namespace morvane {
 namespace {
 
-using test::Find;
+using test::Child;
 
 constexpr TModalResult Yes = TModalResult::Yes;
 constexpr TModalResult No = TModalResult::No;
@@ -42,7 +41,7 @@ constexpr uint16_t UnknownGroup = 17; // its name is in the library's language
 
 // The program's core started on a settings file of the test's, and the
 // dialog opened on it, shown and active, as the main window opens it.
-class OptParameter : public test::StartupFixture {
+class OptParameter : public test::DialogFixture {
 protected:
     // Each opening starts with a record of its own message boxes.
     TOptParameter& Open(const QByteArray& ini = {}, const TBusTimeLibrary& library = {})
@@ -60,7 +59,7 @@ protected:
     template <typename T>
     T& W(const char* name)
     {
-        return Find<T>(*dialog, name);
+        return Child<T>(*dialog, name);
     }
 
     void Press(const char* button) { W<QPushButton>(button).click(); }
@@ -254,7 +253,7 @@ struct TCancelCase {
 };
 
 const TCancelCase CancelCases[] = {
-    {"Cancel", [](TOptParameter& d) { Find<QPushButton>(d, "BitBtnBreak").click(); }},
+    {"Cancel", [](TOptParameter& d) { Child<QPushButton>(d, "BitBtnBreak").click(); }},
     {"Escape", [](TOptParameter& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
 };
 
@@ -593,7 +592,11 @@ TEST_F(OptParameter, CancelAfterAClosingThatStayedOpenKeepsTheStoredLanguageMark
 
 class OptParameterFolders : public OptParameter {
 protected:
-    void SetUp() override { ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("data/run1"))); }
+    void SetUp() override
+    {
+        OptParameter::SetUp();
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("data/run1")));
+    }
 
     QString Data(const char* below = "") const
     {
@@ -612,11 +615,11 @@ protected:
     void WhenPickerIsUp(bool choose, QString& startShown)
     {
         test::WhenModal<TChangeDirectory>([choose, &startShown](TChangeDirectory& picker) {
-            startShown = Find<TElidedLabel>(picker, "Label2").FullText();
+            startShown = Child<TElidedLabel>(picker, "Label2").FullText();
             if (choose) {
-                test::DoubleClickEntry(Find<QListView>(picker, "DirectoryListBox1"), QStringLiteral("run1"));
+                test::DoubleClickEntry(Child<QListView>(picker, "DirectoryListBox1"), QStringLiteral("run1"));
             }
-            Find<QPushButton>(picker, "BitBtnClose").click();
+            Child<QPushButton>(picker, "BitBtnClose").click();
         });
     }
 };
