@@ -2,19 +2,18 @@
 
 #include "dialogs/dialogbutton.h"
 #include "dialogs/infodll.h"
-#include "dialogs/memosize.h"
 #include "dialogs/lizens.h"
+#include "dialogs/memosize.h"
 #include "languagechoice.h"
 #include "namedwidget.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace morvane {
@@ -46,6 +45,7 @@ const QString AboutLines = QStringLiteral(
     "Control program for the Morvane 73xx multichannel spectrum analysers on the CAN bus.\n"
     "Copyright (c) 2026 Morvane 73xx control system developers\n"
     "Offered under the MIT licence: see Licence.");
+const QString ProgramIconFile = QStringLiteral(":/glyphs/morvane73.xpm");
 constexpr int IconSize = 48;
 constexpr int MemoColumns = 56;
 constexpr int MemoLines = 4;
@@ -58,15 +58,6 @@ QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text)
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-// The program's own icon; the platform's information icon while it has none.
-QPixmap ProgramPixmap(const QWidget& widget)
-{
-    const QIcon icon = QApplication::windowIcon().isNull()
-                           ? widget.style()->standardIcon(QStyle::SP_MessageBoxInformation)
-                           : QApplication::windowIcon();
-    return icon.pixmap(IconSize, IconSize);
 }
 
 } // namespace
@@ -101,7 +92,9 @@ QWidget* TAboutBox::BuildPanel()
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ProgramIcon = NewNamed<QLabel>("ProgramIcon", panel);
-    ProgramIcon->setPixmap(ProgramPixmap(*this));
+    ProgramIcon->setPixmap(QPixmap(ProgramIconFile));
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setFixedSize(IconSize, IconSize);
     Heading = BoldLabel(panel, "Heading", HeadingText);
     ProductName = BoldLabel(panel, "ProductName", QString());
     Version = BoldLabel(panel, "Version", QString());

@@ -90,6 +90,7 @@ TEST_F(AboutTest, ShowsNameVersionAndCaptionsByLanguage)
                   QStringLiteral("MORVANE CONTROL MVC73"));
         EXPECT_EQ(test::Child<QLabel>(box, "Version").text(), QStringLiteral("V2.0.1.004.- 27.01.2016"));
         EXPECT_FALSE(MemoText(box).isEmpty());
+        EXPECT_FALSE(test::Child<QLabel>(box, "ProgramIcon").pixmap().isNull());
     }
 }
 
