@@ -2,6 +2,7 @@
 
 #include "MorvaneAPI32.h"
 #include "languagechoice.h"
+#include "namedwidget.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -53,14 +54,6 @@ constexpr std::array<TRadioItem, 3> WidthItems{{
     {"RaBtWid32", "32 Bit"},
 }};
 
-template <typename T>
-T* Named(const char* name, QWidget* parent)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 // The group's radio buttons, one below the other.
 template <std::size_t N>
 std::array<QRadioButton*, N> AddRadioButtons(QGroupBox& group, const std::array<TRadioItem, N>& items)
@@ -68,7 +61,7 @@ std::array<QRadioButton*, N> AddRadioButtons(QGroupBox& group, const std::array<
     auto* layout = new QVBoxLayout(&group);
     std::array<QRadioButton*, N> buttons{};
     for (std::size_t i = 0; i < N; ++i) {
-        buttons[i] = Named<QRadioButton>(items[i].Name, &group);
+        buttons[i] = NewNamed<QRadioButton>(items[i].Name, &group);
         buttons[i]->setText(QString::fromUtf8(items[i].Caption));
         layout->addWidget(buttons[i]);
     }
@@ -96,7 +89,7 @@ uint8_t FirstChecked(const std::array<QRadioButton*, N>& buttons)
 
 QSpinBox* SpinEdit(const char* name, int maximum, QWidget* parent)
 {
-    auto* spin = Named<QSpinBox>(name, parent);
+    auto* spin = NewNamed<QSpinBox>(name, parent);
     spin->setRange(0, maximum);
     return spin;
 }
@@ -104,7 +97,7 @@ QSpinBox* SpinEdit(const char* name, int maximum, QWidget* parent)
 // Enter stores or sends nothing: no button of the form is a default button.
 QPushButton* Button(const char* name, QWidget* parent)
 {
-    auto* button = Named<QPushButton>(name, parent);
+    auto* button = NewNamed<QPushButton>(name, parent);
     button->setAutoDefault(false);
     return button;
 }
@@ -287,21 +280,21 @@ void TOptionSetup::BuildForm()
 
 QGroupBox* TOptionSetup::BuildResolutionGroup()
 {
-    ResolutionGrp = Named<QGroupBox>("ResolutionGrp", this);
+    ResolutionGrp = NewNamed<QGroupBox>("ResolutionGrp", this);
     resolutionButtons = AddRadioButtons(*ResolutionGrp, ResolutionItems);
     return ResolutionGrp;
 }
 
 QGroupBox* TOptionSetup::BuildDelayGroup()
 {
-    DelayGrp = Named<QGroupBox>("DelayGrp", this);
+    DelayGrp = NewNamed<QGroupBox>("DelayGrp", this);
     delayButtons = AddRadioButtons(*DelayGrp, DelayItems);
     return DelayGrp;
 }
 
 QGroupBox* TOptionSetup::BuildChannelWidthGroup()
 {
-    ChannelWGrp = Named<QGroupBox>("ChannelWGrp", this);
+    ChannelWGrp = NewNamed<QGroupBox>("ChannelWGrp", this);
     const std::array<QRadioButton*, 3> buttons = AddRadioButtons(*ChannelWGrp, WidthItems);
     RaBtWid8 = buttons[0];
     RaBtWid16 = buttons[1];
@@ -311,7 +304,7 @@ QGroupBox* TOptionSetup::BuildChannelWidthGroup()
 
 QLayout* TOptionSetup::BuildOffsetRow()
 {
-    auto* label = Named<QLabel>("Label2", this);
+    auto* label = NewNamed<QLabel>("Label2", this);
     label->setText(QStringLiteral("Offset"));
     SpinOffset = SpinEdit("SpinOffset", OffsetMax, this);
     auto* row = new QHBoxLayout;
@@ -322,11 +315,11 @@ QLayout* TOptionSetup::BuildOffsetRow()
 
 QGroupBox* TOptionSetup::BuildAutoGroup()
 {
-    AutoGrp = Named<QGroupBox>("AutoGrp", this);
+    AutoGrp = NewNamed<QGroupBox>("AutoGrp", this);
     SpinPresetTime = SpinEdit("SpinPresetTime", PresetTimeMax, AutoGrp);
-    auto* unit = Named<QLabel>("Label1", AutoGrp);
+    auto* unit = NewNamed<QLabel>("Label1", AutoGrp);
     unit->setText(QStringLiteral("[sec]"));
-    CheckBoxAuto = Named<QCheckBox>("CheckBoxAuto", AutoGrp);
+    CheckBoxAuto = NewNamed<QCheckBox>("CheckBoxAuto", AutoGrp);
     CheckBoxAuto->setText(QStringLiteral("AUTO-Mode"));
     auto* layout = new QGridLayout(AutoGrp);
     layout->addWidget(SpinPresetTime, 0, 0);
@@ -337,7 +330,7 @@ QGroupBox* TOptionSetup::BuildAutoGroup()
 
 QGroupBox* TOptionSetup::BuildSaveAsGroup()
 {
-    GroupBoxSaveas = Named<QGroupBox>("GroupBoxSaveas", this);
+    GroupBoxSaveas = NewNamed<QGroupBox>("GroupBoxSaveas", this);
     BitBtnSave = Button("BitBtnSave", GroupBoxSaveas);
     BitBtnDevice = Button("BitBtnDevice", GroupBoxSaveas);
     auto* layout = new QHBoxLayout(GroupBoxSaveas);
