@@ -25,6 +25,20 @@ std::optional<TimedFrame> BusLine::take(std::optional<Micros> arrivedBy)
     return first;
 }
 
+std::optional<Micros> BusLine::nextArrival() const
+{
+    if (pending.empty())
+        return std::nullopt;
+    return pending.front().arrival;
+}
+
+std::optional<Micros> BusLine::handOver() const
+{
+    if (pending.empty())
+        return std::nullopt;
+    return std::min(pending.front().arrival + AdapterHandOver, pending.back().arrival);
+}
+
 void BusLine::clearPending()
 {
     pending.clear();

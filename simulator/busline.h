@@ -17,6 +17,11 @@ constexpr Micros frameDuration(uint8_t length)
     return Micros{(FrameOverheadBits + 8 * int64_t{length}) * BitTimeMicros};
 }
 
+// A USB adapter hands the frames it received to the host in its 1 ms USB
+// frames: a reader waiting for frames is woken at most that often while they
+// come back to back, though each is there to read from its arrival on.
+constexpr Micros AdapterHandOver{1000};
+
 struct TimedFrame {
     Frame frame;
     Micros arrival;
@@ -32,6 +37,12 @@ public:
     // The earliest frame for the adapter, if it has arrived by the given time
     // (or whenever it arrives, without a time).
     std::optional<TimedFrame> take(std::optional<Micros> arrivedBy);
+    // When the earliest frame for the adapter arrives; empty when none is on its way.
+    std::optional<Micros> nextArrival() const;
+    // When the adapter wakes a reader waiting for frames: once the earliest
+    // has arrived and, while more follow right behind it, those of the
+    // following AdapterHandOver too. Empty when no frame is on its way.
+    std::optional<Micros> handOver() const;
     void clearPending();
 
 private:

@@ -8,6 +8,7 @@
 #include "wireformat.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace morvane::sim {
 
@@ -111,6 +112,18 @@ uint32_t VirtualBus::read(Frame& frame)
     impl->clock.reach(taken->arrival);
     frame = taken->frame;
     return CanStatusOk;
+}
+
+uint32_t VirtualBus::waitForFrame(Micros timeout)
+{
+    if (impl->clock.realTime()) {
+        const Micros now = impl->clock.now();
+        const std::optional<Micros> handOver = impl->line.handOver();
+        std::this_thread::sleep_for(std::min(handOver.value_or(now + timeout), now + timeout) - now);
+    }
+    const std::optional<Micros> next = impl->line.nextArrival();
+    const bool arrived = next && (!impl->clock.realTime() || *next <= impl->clock.now());
+    return arrived ? CanStatusOk : CanStatusQueueEmpty;
 }
 
 uint32_t VirtualBus::busStatus()

@@ -84,6 +84,11 @@ public:
     // The adapter's side.
     uint32_t write(const Frame& frame); // 0, or the failing status while writes fail
     uint32_t read(Frame& frame);        // 0, or 0x20 when nothing has arrived yet
+    // Sleeps until the adapter hands over the next frame (see AdapterHandOver)
+    // or the time-out has passed, whichever is first: 0 when a frame is there
+    // to read, else 0x20. On the virtual clock it returns at once, without
+    // moving the clock.
+    uint32_t waitForFrame(Micros timeout);
     uint32_t busStatus();               // 0, or what setBusStatus left
     bool adapterMissing() const;
     bool versionFails() const;

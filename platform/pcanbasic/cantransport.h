@@ -3,6 +3,7 @@
 
 #include "pcanbasic.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ public:
     virtual uint32_t read(TCANMessage& message) = 0;
     virtual uint32_t write(const TCANMessage& message) = 0;
     virtual uint32_t status() = 0;
+    // CanStatusOk once a frame is there to read, CanStatusQueueEmpty when the
+    // time-out passed first; the processor is free meanwhile.
+    virtual uint32_t waitForFrame(std::chrono::microseconds timeout) = 0;
     // What CAN_GetValue reports as the channel's version text; empty when the
     // adapter's driver cannot tell.
     virtual std::optional<std::string> versionText() const = 0;

@@ -78,6 +78,14 @@ uint32_t CAN_GetValue(uint16_t channel, uint8_t parameter, void* buffer, uint32_
     return text ? copyText(*text, buffer, bufferLength) : CanStatusDriverFailed;
 }
 
+uint32_t PcanWaitForFrame(uint16_t channel, uint32_t timeoutMicroseconds)
+{
+    CanTransport* transport = initialized(channel);
+    if (!transport)
+        return CanStatusNotInitialized;
+    return transport->waitForFrame(std::chrono::microseconds(timeoutMicroseconds));
+}
+
 morvane::sim::VirtualBus* PcanSimulatedBus()
 {
     return theChannel().simulatedBus();

@@ -25,4 +25,11 @@ PCAN_API uint32_t CAN_Read(uint16_t channel, TCANMessage* message, void* timesta
 PCAN_API uint32_t CAN_Write(uint16_t channel, TCANMessage* message);
 PCAN_API uint32_t CAN_GetValue(uint16_t channel, uint8_t parameter, void* buffer,
                                uint32_t bufferLength);
+
+// Our layer's own, beside the six: waits without using the processor until a
+// received frame is there for CAN_Read or the time-out has passed, whichever
+// comes first. CanStatusOk when a frame is there, CanStatusQueueEmpty when the
+// time passed without one. On the simulated bus's virtual clock it returns at
+// once: frames are due at once there, and nothing else arrives while it waits.
+PCAN_API uint32_t PcanWaitForFrame(uint16_t channel, uint32_t timeoutMicroseconds);
 }

@@ -48,6 +48,11 @@ uint32_t SimTransport::status()
     return bus.busStatus();
 }
 
+uint32_t SimTransport::waitForFrame(std::chrono::microseconds timeout)
+{
+    return bus.waitForFrame(timeout);
+}
+
 std::optional<std::string> SimTransport::versionText() const
 {
     if (bus.versionFails())

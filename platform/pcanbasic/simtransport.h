@@ -15,6 +15,7 @@ public:
     uint32_t read(TCANMessage& message) override;
     uint32_t write(const TCANMessage& message) override;
     uint32_t status() override;
+    uint32_t waitForFrame(std::chrono::microseconds timeout) override;
     // Names the bus as simulated and lists its instruments as NODE=MODEL.
     std::optional<std::string> versionText() const override;
 

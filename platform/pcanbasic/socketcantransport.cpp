@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <net/if.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -88,6 +89,17 @@ uint32_t SocketCanTransport::status()
         return CanStatusBusOff;
     const bool carrying = (request.ifr_flags & IFF_UP) && (request.ifr_flags & IFF_RUNNING);
     return carrying ? CanStatusOk : CanStatusBusOff;
+}
+
+uint32_t SocketCanTransport::waitForFrame(std::chrono::microseconds timeout)
+{
+    pollfd watched{socket, POLLIN, 0};
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    const int ready = ::poll(&watched, 1, static_cast<int>(milliseconds));
+    if (ready > 0)
+        return CanStatusOk;
+    // A signal that cut the wait short only ends it early: the caller reads and waits again.
+    return ready == 0 || errno == EINTR ? CanStatusQueueEmpty : CanStatusBusOff;
 }
 
 std::optional<std::string> SocketCanTransport::versionText() const

@@ -20,6 +20,8 @@ public:
     uint32_t write(const TCANMessage& message) override;
     // A bus that is down, or whose controller went bus-off, reads as bus off.
     uint32_t status() override;
+    // poll() on the socket, in whole milliseconds rounded up.
+    uint32_t waitForFrame(std::chrono::microseconds timeout) override;
     std::optional<std::string> versionText() const override;
 
 private:

@@ -1,9 +1,13 @@
 // How long frames take on the virtual bus and in which order they arrive.
 #include "busclient.h"
+#include "busline.h"
 #include "canstatus.h"
 #include "wireformat.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
 
 namespace morvane::sim {
 namespace {
@@ -104,6 +108,79 @@ TEST_F(BusTiming, MeasurementTimeFollowsTheVirtualClock)
     client.transact(1, {wire::CmdRun, 0, 0, 12, 1, 6, 24});
     bus.advance(42s);
     EXPECT_EQ(bus.instrument(1)->elapsedSeconds, 42u);
+}
+
+TEST_F(BusTiming, OnTheVirtualClockAWaitReturnsAtOnceWithoutMovingTheClock)
+{
+    const Micros start = bus.now();
+    const auto realStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(bus.waitForFrame(60s), CanStatusQueueEmpty);
+    client.send(1, {wire::CmdIdentify});
+    const Micros sent = bus.now();
+    EXPECT_EQ(bus.waitForFrame(60s), CanStatusOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, 60s);
+    EXPECT_EQ(sent, start);
+    EXPECT_EQ(bus.now(), sent);
+    EXPECT_TRUE(client.receive());
+}
+
+TEST(BusLineHandOver, BackToBackFramesWakeTheReaderOncePerMillisecond)
+{
+    constexpr Micros Frame8 = bitTimes(8);
+    const struct {
+        int frames;
+        std::optional<Micros> handOver;
+    } cases[] = {
+        {0, std::nullopt},
+        {1, Frame8},
+        {3, 3 * Frame8},
+        {10, Frame8 + AdapterHandOver},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        BusLine line;
+        for (int i = 0; i < c.frames; ++i)
+            line.deliver(Frame{0x410, 8, {}}, Micros{0});
+        EXPECT_EQ(line.handOver(), c.handOver);
+    }
+}
+
+TEST(BusTimingRealTime, AWaitEndsOnceTheReplyIsThereToRead)
+{
+    VirtualBus bus{defaultInstruments()};
+    const Micros start = bus.now();
+    ASSERT_EQ(bus.write(test::request(1, {wire::CmdIdentify})), CanStatusOk);
+    EXPECT_EQ(bus.waitForFrame(10s), CanStatusOk);
+    EXPECT_GE(bus.now() - start, bitTimes(1) + bitTimes(5));
+    Frame frame;
+    EXPECT_EQ(bus.read(frame), CanStatusOk);
+}
+
+TEST(BusTimingRealTime, AWaitWithNothingOnItsWayLastsItsTimeOut)
+{
+    VirtualBus bus{defaultInstruments()};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(bus.waitForFrame(20ms), CanStatusQueueEmpty);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 20ms);
+}
+
+// However late the reader wakes, it takes every frame that has arrived, and
+// the next hand-over is a millisecond after the next frame.
+TEST(BusTimingRealTime, ASpectrumIsHandedOverAtMostOncePerMillisecond)
+{
+    VirtualBus bus{defaultInstruments()};
+    ASSERT_EQ(bus.write(test::request(1, {wire::CmdReadSpectrum})), CanStatusOk);
+    std::size_t frames = 0;
+    std::size_t wakes = 0;
+    Frame frame;
+    while (frames < 2049 && bus.waitForFrame(1s) == CanStatusOk) {
+        ++wakes;
+        while (bus.read(frame) == CanStatusOk)
+            ++frames;
+    }
+    EXPECT_EQ(frames, 2049u);
+    EXPECT_EQ(frame.data[0], wire::ReplyDataEnd);
+    EXPECT_LE(wakes, 460u) << "the transfer takes 455 ms";
 }
 
 TEST(BusTimingRealTime, AFrameIsNotReadableBeforeARealBusCouldCarryIt)

@@ -65,6 +65,17 @@ TEST_F(SimBackend, NothingWorksOnAChannelThatIsNotInitialised)
     EXPECT_TRUE(bus->requests().empty());
 }
 
+TEST_F(SimBackend, TheWaitSaysWhetherAFrameIsThereToRead)
+{
+    EXPECT_EQ(PcanWaitForFrame(CanChannelUsb1, 1000), CanStatusQueueEmpty);
+    TCANMessage message = request(1, {wire::CmdIdentify});
+    ASSERT_EQ(CAN_Write(CanChannelUsb1, &message), CanStatusOk);
+    EXPECT_EQ(PcanWaitForFrame(CanChannelUsb1, 1000), CanStatusOk);
+    EXPECT_EQ(CAN_Read(CanChannelUsb1, &message, nullptr), CanStatusOk);
+    ASSERT_EQ(CAN_Uninitialize(CanChannelUsb1), CanStatusOk);
+    EXPECT_EQ(PcanWaitForFrame(CanChannelUsb1, 1000), CanStatusNotInitialized);
+}
+
 TEST_F(SimBackend, OnlyTheFirstUsbChannelExists)
 {
     constexpr uint16_t OtherChannel = CanChannelUsb1 + 1;
