@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace morvane {
 namespace {
 
 constexpr int32_t WaitMinimumMs = 10;
 constexpr int32_t WaitMaximumMs = 4000;
+
+// How long a bad bus is left before it is asked again: soon enough that a bus
+// coming good is taken at once, seldom enough to leave the processor free.
+constexpr std::chrono::steady_clock::duration BusAskInterval = std::chrono::milliseconds(1);
 
 constexpr std::u16string_view NetNone = u"NO NET";
 constexpr std::u16string_view NetOpen = u"MorvaneCANUSB";
@@ -53,6 +58,11 @@ void TCANConnector::SetReadTimeout(int32_t milliseconds)
     ReadTimeout = std::clamp(milliseconds, WaitMinimumMs, WaitMaximumMs);
 }
 
+void TCANConnector::SetClock(TClock waitClock)
+{
+    clock = std::move(waitClock);
+}
+
 void TCANConnector::Initialize()
 {
     if (Connected == 1)
@@ -86,22 +96,37 @@ bool TCANConnector::ReadVersion()
     return true;
 }
 
+// A bus found good by one more look once the limit has passed counts as good
+// in time: it may have come good while this thread was held off the processor.
 void TCANConnector::WaitForGoodBus()
 {
-    BusStatus = static_cast<int32_t>(canInterface.GetStatus());
-    if (BusStatus == 0)
+    if (LooksGood())
         return;
     WaitLimit = MsToTime(InitWait);
-    WaitStart = std::chrono::steady_clock::now();
-    do {
-        BusStatus = static_cast<int32_t>(canInterface.GetStatus());
-        if (BusStatus == 0)
+    WaitStart = clock();
+    while (!LooksGood()) {
+        if (LimitPassed()) {
+            if (LooksGood())
+                return;
+            // The channel stays initialised: the next Initialize sets it up again.
+            StatusText = BusErrorText(language, static_cast<uint32_t>(BusStatus), WaitElapsed);
+            MarkInvalid();
             return;
-        WaitElapsed = std::chrono::steady_clock::now() - WaitStart;
-    } while (WaitElapsed <= WaitLimit);
-    // The channel stays initialised: the next Initialize sets it up again.
-    StatusText = BusErrorText(language, static_cast<uint32_t>(BusStatus), WaitElapsed);
-    MarkInvalid();
+        }
+        canInterface.WaitForFrame(std::min(BusAskInterval, WaitLimit - WaitElapsed));
+    }
+}
+
+bool TCANConnector::LooksGood()
+{
+    BusStatus = static_cast<int32_t>(canInterface.GetStatus());
+    return BusStatus == 0;
+}
+
+bool TCANConnector::LimitPassed()
+{
+    WaitElapsed = clock() - WaitStart;
+    return WaitElapsed > WaitLimit;
 }
 
 void TCANConnector::MarkInvalid()
@@ -164,20 +189,29 @@ int32_t TCANConnector::Read(TCANMessage& message)
         return ResultNoHardware;
     FunctionName = FunctionRead;
     WaitLimit = MsToTime(ReadTimeout);
-    WaitStart = std::chrono::steady_clock::now();
-    int32_t result = ResultOk;
-    for (;;) {
-        LastResult = static_cast<int32_t>(canInterface.Read(message));
-        if (LastResult == 0)
-            break;
-        WaitElapsed = std::chrono::steady_clock::now() - WaitStart;
-        if (WaitElapsed > WaitLimit) {
-            result = ResultTimeout;
-            break;
-        }
-    }
+    WaitStart = clock();
+    const int32_t result = ReadBeforeLimit(message) ? ResultOk : ResultTimeout;
     BusStatus = static_cast<int32_t>(canInterface.GetStatus());
     return result;
+}
+
+// A frame found by one more look once the limit has passed counts as received
+// in time: it may have waited in the queue while this thread was held off the
+// processor.
+bool TCANConnector::ReadBeforeLimit(TCANMessage& message)
+{
+    while (!TryRead(message)) {
+        if (LimitPassed())
+            return TryRead(message);
+        canInterface.WaitForFrame(WaitLimit - WaitElapsed);
+    }
+    return true;
+}
+
+bool TCANConnector::TryRead(TCANMessage& message)
+{
+    LastResult = static_cast<int32_t>(canInterface.Read(message));
+    return LastResult == 0;
 }
 
 int32_t TCANConnector::Write(const TCANMessage& message)

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace morvane {
@@ -15,6 +16,8 @@ class TLanguageManager;
 
 class TCANConnector {
 public:
+    using TClock = std::function<std::chrono::steady_clock::time_point()>;
+
     // Initialises the channel at once, as the library does when it is loaded.
     TCANConnector(TCANUSBInterface& canInterface, TLanguageManager& language);
     virtual ~TCANConnector();
@@ -28,11 +31,16 @@ public:
 
     void SetInitWait(int32_t milliseconds);   // clamped to 10..4000
     void SetReadTimeout(int32_t milliseconds); // clamped to 10..4000
+    // The clock the waits are measured by: the steady clock, unless a test
+    // puts the simulated bus's virtual clock in its place.
+    void SetClock(TClock clock);
     void Initialize();
     int32_t EnsureReady();
     int32_t Connect();
     int32_t Close();
     int32_t CheckBus();
+    // Waits up to ReadTimeout for one frame, leaving the processor free
+    // meanwhile where the CAN layer can wait for frames.
     int32_t Read(TCANMessage& message);
     int32_t Write(const TCANMessage& message);
     // Drops every frame already waiting, without waiting for more, so that a
@@ -59,10 +67,15 @@ public:
 private:
     bool ReadVersion();
     void WaitForGoodBus();
+    bool LooksGood();
+    bool ReadBeforeLimit(TCANMessage& message);
+    bool TryRead(TCANMessage& message);
+    bool LimitPassed();
     void MarkInvalid();
 
     TCANUSBInterface& canInterface;
     TLanguageManager& language;
+    TClock clock = std::chrono::steady_clock::now;
 };
 
 } // namespace morvane

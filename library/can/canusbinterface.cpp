@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace morvane {
 
@@ -69,6 +70,13 @@ uint32_t TCANUSBInterface::Write(const TCANMessage& message)
     CopyFrame(message, WriteMessage);
     LastStatus = TPCANBasic::Write(Channel, WriteMessage);
     return MapCanStatus(CanOperation::Write, LastStatus);
+}
+
+void TCANUSBInterface::WaitForFrame(std::chrono::steady_clock::duration timeout)
+{
+    const auto microseconds = std::chrono::ceil<std::chrono::microseconds>(timeout).count();
+    const auto limited = std::clamp<int64_t>(microseconds, 0, std::numeric_limits<uint32_t>::max());
+    TPCANBasic::WaitForFrame(Channel, static_cast<uint32_t>(limited));
 }
 
 } // namespace morvane

@@ -6,6 +6,7 @@
 #include "pcanbasic.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +39,9 @@ public:
     // Does not wait; on failure message keeps every byte it had.
     uint32_t Read(TCANMessage& message);
     uint32_t Write(const TCANMessage& message);
+    // Lets the processor rest until a frame is there to read or the time-out
+    // has passed; its outcome is left to the next Read, so it changes no field.
+    void WaitForFrame(std::chrono::steady_clock::duration timeout);
 
     const uint16_t Channel = CanChannelUsb1;
     uint32_t LastStatus = 0; // raw adapter status of the last call

@@ -1,5 +1,9 @@
 #include "pcanbinding.h"
 
+// Bound only when the CAN layer has it: a layer that offers just the six
+// functions leaves it null.
+#pragma weak PcanWaitForFrame
+
 namespace morvane {
 
 uint32_t TPCANBasic::Initialize(uint16_t channel, uint16_t bitRate)
@@ -32,6 +36,12 @@ uint32_t TPCANBasic::GetValue(uint16_t channel, uint8_t parameter, void* buffer,
                               uint32_t bufferLength)
 {
     return CAN_GetValue(channel, parameter, buffer, bufferLength);
+}
+
+void TPCANBasic::WaitForFrame(uint16_t channel, uint32_t timeoutMicroseconds)
+{
+    if (PcanWaitForFrame != nullptr)
+        PcanWaitForFrame(channel, timeoutMicroseconds);
 }
 
 } // namespace morvane

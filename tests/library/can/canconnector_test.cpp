@@ -73,6 +73,27 @@ TEST_F(CanConnector, ReadWithoutAFrameTimesOutAndLeavesTheMessage)
     EXPECT_TRUE(SameBytes(message, Pattern()));
 }
 
+// The reading thread is held off the processor while node 1 answers: the
+// reply is there when it looks again, before or after its limit.
+TEST_F(CanConnector, AReplyThatCameWhileTheReaderWasHeldOffIsTaken)
+{
+    const struct {
+        std::chrono::milliseconds heldOff;
+        bool pastTheLimit;
+    } cases[] = {{5ms, false}, {15ms, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heldOff.count());
+        HoldOffAtFirstLook(c.heldOff, [this] { AnswerIdentify(1); });
+        TCANMessage reply = Pattern();
+        EXPECT_EQ(connector->Read(reply), TCANConnector::ResultOk);
+        EXPECT_EQ(reply.Data[0], 6);
+        EXPECT_EQ(connector->WaitElapsed > connector->WaitLimit, c.pastTheLimit);
+        EXPECT_EQ(connector->LastResult, 0);
+        EXPECT_EQ(connector->FunctionName, u"read()");
+        EXPECT_EQ(connector->BusStatus, 0);
+    }
+}
+
 TEST_F(CanConnector, WriteAndReadOneExchange)
 {
     EXPECT_EQ(connector->Write(IdentifyRequest(1)), TCANConnector::ResultOk);
@@ -146,6 +167,19 @@ TEST_F(CanConnector, BusThatStaysBadEndsTheInitWait)
     EXPECT_EQ(connector->StatusText, BusErrorText(language, 0x10, connector->WaitElapsed));
     EXPECT_EQ(connector->Connect(), TCANConnector::ResultNoHardware);
     EXPECT_EQ(connector->EnsureReady(), TCANConnector::ResultFailed);
+}
+
+TEST_F(CanConnector, ABusThatCameGoodWhileTheInitialisationWasHeldOffIsGood)
+{
+    bus->setBusStatus(0x10);
+    HoldOffAtFirstLook(20ms, [this] { bus->setBusStatus(0); });
+    connector->Initialize();
+    EXPECT_GT(connector->WaitElapsed, connector->WaitLimit);
+    EXPECT_EQ(connector->HwAvailable, 1);
+    EXPECT_EQ(connector->Connected, 1);
+    EXPECT_EQ(connector->NetName, u"MorvaneCANUSB");
+    EXPECT_EQ(connector->BusStatus, 0);
+    EXPECT_EQ(connector->StatusText, connector->VersionText);
 }
 
 TEST_F(CanConnector, StatusTextKeepsTheLanguageItWasBuiltIn)

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace morvane {
@@ -58,6 +60,26 @@ protected:
         sim::Frame left;
         while (bus->read(left) == 0) {
         }
+    }
+
+    // Puts the connector's waits on the bus's virtual clock. The first time
+    // the connector looks at the clock after taking its start, its thread has
+    // been held off the processor for heldOff, and meanwhile happened.
+    void HoldOffAtFirstLook(std::chrono::milliseconds heldOff, std::function<void()> meanwhile)
+    {
+        connector->SetClock([this, heldOff, meanwhile, looks = 0]() mutable {
+            if (++looks == 2) {
+                meanwhile();
+                bus->advance(heldOff);
+            }
+            return std::chrono::steady_clock::time_point(bus->now());
+        });
+    }
+
+    // The node answers an identify request that crosses the bus now.
+    void AnswerIdentify(uint8_t node)
+    {
+        ASSERT_EQ(bus->write(sim::Frame{0x200u + 16u * node, 1, {3}}), 0u);
     }
 
     TCANUSBInterface canInterface;
