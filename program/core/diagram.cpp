@@ -1,6 +1,7 @@
 #include "diagram.h"
 
 #include "canvastext.h"
+#include "numberformat.h"
 #include "saturate.h"
 
 #include <QPen>
@@ -57,17 +58,20 @@ bool ShowsEnergy(const TDisplayParams& params)
     return params.Calibrated && params.EnergyUnit;
 }
 
-double RoundToSignificant(double value, int digits)
+// A vertical line of an even pen width w with flat caps covers the w pixel
+// columns centred on x and the h rows above y0: the same pixels as a filled
+// rectangle, which the raster engine draws many times faster than a stroke.
+bool IsPlainEvenPen(const QPainter& canvas)
 {
-    if (value == 0 || !std::isfinite(value)) {
-        return value;
-    }
-    const int shift = digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    if (shift > std::numeric_limits<double>::max_exponent10) {
-        return 0; // far below one half: the whole number is 0 in any case
-    }
-    const double factor = std::pow(10.0, std::abs(shift));
-    return shift >= 0 ? std::round(value * factor) / factor : std::round(value / factor) * factor;
+    const QPen& pen = canvas.pen();
+    return pen.style() == Qt::SolidLine && pen.width() > 0 && pen.width() % 2 == 0 && !pen.isCosmetic() &&
+           canvas.transform().isIdentity() && !canvas.testRenderHint(QPainter::Antialiasing);
+}
+
+QRect BarRectangle(int64_t x, int64_t y0, int64_t height, int width)
+{
+    const QPoint topLeft = CanvasPoint(x - width / 2, y0 - height);
+    return {topLeft, QSize(width, SaturateToInt32(height))};
 }
 
 // Floor(a / b) for b > 0.
@@ -152,13 +156,7 @@ QPoint DiagramOrigin(const TDisplayParams& params, int32_t scale, int32_t offset
 
 QString FormatEnergyLabel(double energy, const QLocale& locale)
 {
-    QLocale grouped = locale;
-    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    if (!std::isfinite(energy)) {
-        return grouped.toString(energy);
-    }
-    const double whole = std::round(RoundToSignificant(energy, SignificantDigits)) + 0.0; // no "-0"
-    return grouped.toString(whole, 'f', 0);
+    return FormatNumber(energy, SignificantDigits, 0, locale);
 }
 
 TDiagramAxes LayoutDiagramAxes(TDisplayParams params, int32_t scale, int32_t offsetX, int32_t offsetY,
@@ -218,10 +216,17 @@ void DrawSpectrumCurve(const TDisplayParams& params, const TDisplayPoints& point
     pen.setCapStyle(Qt::FlatCap); // a bar h high covers exactly h pixels
     canvas.setPen(pen);
     const TFrame f(params, scale, offsetX, offsetY);
+    const int64_t rightEdge = canvas.device() != nullptr ? canvas.device()->width() + pen.width() : INT64_MAX;
+    const bool asRectangles = IsPlainEvenPen(canvas);
     for (int32_t j = 1; j <= DrawnPointCount(points); ++j) {
         const int64_t x = f.x0 + j * f.s;
+        if (x > rightEdge) {
+            break; // the bars right of the canvas would not show
+        }
         const int64_t h = BarHeight(points.Values[j], params.YFactor, params.MaxHeight, scale);
-        if (h > 0) {
+        if (h > 0 && asRectangles) {
+            canvas.fillRect(BarRectangle(x, f.y0, h, pen.width()), pen.color());
+        } else if (h > 0) {
             canvas.drawLine(CanvasPoint(x, f.y0), CanvasPoint(x, f.y0 - h));
         }
     }

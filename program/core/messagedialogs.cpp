@@ -35,19 +35,19 @@ bool TMessageDialogs::AskSaveChanges()
     return Ask(TDialogType::Confirmation, Text(MsgConfirmSaveChanges));
 }
 
-void TMessageDialogs::ShowDeviceError(int32_t node, int8_t errorCode)
+void TMessageDialogs::ShowDeviceError(int32_t node, int32_t errorCode)
 {
     Tell(TDialogType::Error,
          Text(MsgErrorOnDevice) + NodeMark + Decimal(node) + Text(MsgErrorCodeLine) + Decimal(errorCode));
 }
 
-void TMessageDialogs::ShowDeviceErrorDetailed(int32_t node, int8_t errorCode, int32_t deviceError)
+void TMessageDialogs::ShowDeviceErrorDetailed(int32_t node, int32_t errorCode, int32_t deviceError)
 {
     Tell(TDialogType::Error, Text(MsgErrorOnDevice) + NodeMark + Decimal(node) + Text(MsgErrorCodeLine) +
                                  Decimal(errorCode) + Text(MsgDeviceErrorLine) + Decimal(deviceError));
 }
 
-void TMessageDialogs::ShowCanError(int8_t errorCode, uint16_t canResult)
+void TMessageDialogs::ShowCanError(int32_t errorCode, uint32_t canResult)
 {
     Tell(TDialogType::Error,
          Text(MsgErrorCodeLine) + Decimal(errorCode) + Text(MsgPcanErrorLine) + FormatHexCode(canResult));
@@ -200,6 +200,13 @@ void TMessageDialogs::ShowErrorReport(const QString& message)
     Tell(TDialogType::Error, message);
 }
 
+void TMessageDialogs::ShowPlainMessage(const QString& text)
+{
+    ++showing;
+    service.Show(TDialogType::Plain, TDialogButtons::Ok, text);
+    --showing;
+}
+
 TModalResult TMessageDialogs::Show(TDialogType type, TDialogButtons buttons, const QString& text)
 {
     const bool beep = type == TDialogType::Warning ? settings.BeepOnWarning
@@ -208,7 +215,10 @@ TModalResult TMessageDialogs::Show(TDialogType type, TDialogButtons buttons, con
     if (beep) {
         service.Beep();
     }
-    return service.Show(type, buttons, text);
+    ++showing;
+    const TModalResult result = service.Show(type, buttons, text);
+    --showing;
+    return result;
 }
 
 void TMessageDialogs::Tell(TDialogType type, const QString& text)

@@ -15,15 +15,20 @@
 
 namespace morvane {
 
+// Codes and CAN results are shown whole, whatever their width: a library
+// result of 201 reads 201, a CAN result beyond 16 bits all its digits.
 class TMessageDialogs {
 public:
     TMessageDialogs(TMessageDialogService& service, const TSettings& settings, const TMessageTexts& texts);
 
+    // A box is open (the operator has not answered it yet).
+    bool IsShowing() const { return showing > 0; }
+
     uint16_t AskCloseProgram(); // the modal result: 6 Yes, 7 No
     bool AskSaveChanges();
-    void ShowDeviceError(int32_t node, int8_t errorCode);
-    void ShowDeviceErrorDetailed(int32_t node, int8_t errorCode, int32_t deviceError);
-    void ShowCanError(int8_t errorCode, uint16_t canResult);
+    void ShowDeviceError(int32_t node, int32_t errorCode);
+    void ShowDeviceErrorDetailed(int32_t node, int32_t errorCode, int32_t deviceError);
+    void ShowCanError(int32_t errorCode, uint32_t canResult);
     void ShowCanBusDisconnected();
     void ShowWrongDeviceType();
     void ShowFileNotSaved(const QString& fileName, int32_t code);
@@ -59,6 +64,8 @@ public:
     // written, or file content that does not parse. An error box with the
     // error's own text.
     void ShowErrorReport(const QString& message);
+    // A box without icon and without beep, for a text that has no message of its own.
+    void ShowPlainMessage(const QString& text);
 
 private:
     TModalResult Show(TDialogType type, TDialogButtons buttons, const QString& text);
@@ -69,6 +76,7 @@ private:
     TMessageDialogService& service;
     const TSettings& settings;
     const TMessageTexts& texts;
+    int showing = 0;
 };
 
 } // namespace morvane

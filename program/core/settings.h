@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -46,6 +47,11 @@ constexpr int32_t AutoScanTimeMin = 1;
 constexpr int32_t AutoScanTimeMax = 60;
 constexpr int32_t RefreshTimeMin = 1;
 constexpr int32_t RefreshTimeMax = 600;
+// The refresh timer's interval in milliseconds, for any RefreshTime.
+constexpr int32_t RefreshIntervalMs(int32_t refreshTime)
+{
+    return std::clamp(refreshTime, RefreshTimeMin, RefreshTimeMax) * 1000;
+}
 constexpr int32_t PresetTimeMax = 16777216; // seconds, the setup dialogs' largest preset
 
 // One node's slot of the device table.

@@ -1,11 +1,39 @@
+// The main window's frame: its creation and captions, its position, the
+// busy indication, the hint line, the Window menu and the end of the program.
 #include "morvanemain.h"
 
+#include "MorvaneAPI32.h"
+#include "candvcchild.h"
+#include "glyph.h"
+#include "hint.h"
+#include "languagechoice.h"
+#include "librarytext.h"
 #include "qtmessagedialogservice.h"
 #include "systemctrl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+#include <functional>
 
 namespace morvane {
 
 namespace {
+
+constexpr int MinimumWidth = 700;
+constexpr int MinimumHeight = 500;
+// A stored position is kept when it leaves this much of the window on the screen.
+constexpr int ScreenMarginX = 600;
+constexpr int ScreenMarginY = 400;
 
 std::unique_ptr<TMessageDialogService> OwnMessages(const TProgramServices& services, QWidget* mainWindow)
 {
@@ -15,6 +43,16 @@ std::unique_ptr<TMessageDialogService> OwnMessages(const TProgramServices& servi
     return std::make_unique<TQtMessageDialogService>(mainWindow);
 }
 
+// A stored value that fails its check is replaced by its default.
+bool Check(int32_t& value, int32_t below, int32_t fallback)
+{
+    if (value >= 0 && value < below) {
+        return false;
+    }
+    value = fallback;
+    return true;
+}
+
 } // namespace
 
 TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& services)
@@ -22,7 +60,250 @@ TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& s
       context(services.Messages != nullptr ? *services.Messages : *ownMessages)
 {
     setObjectName(QStringLiteral("MorvaneMain"));
+    setWindowIcon(Glyph("morvane73"));
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    mdiArea = new QMdiArea;
+    mdiArea->setObjectName(QStringLiteral("MdiClient"));
+    setCentralWidget(mdiArea);
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    ConnectMenus();
     InitializeSystem(context, programPath);
+    FormCreate();
+}
+
+// The frame lets go of its windows while it is destroyed: what it tells then
+// must not reach a main window that is no longer whole.
+TMorvaneMain::~TMorvaneMain()
+{
+    mdiArea->disconnect(this);
+}
+
+void TMorvaneMain::FormCreate()
+{
+    ApplyLanguage();
+    RestoreWindowPosition();
+    ShowStatusPanel(0, QString());
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TMorvaneMain::SubWindowActivated);
+    setWindowTitle(ApplicationTitle + QLatin1Char(' ') + ProgramVersion + QStringLiteral(" * ") +
+                   LibraryText(MorvaneDLLVersion()));
+    ResetDeviceCount();
+    UpdateMenuItems();
+}
+
+void TMorvaneMain::ApplyLanguage()
+{
+    std::invoke(ByLanguage(context.Settings.Language, &TMorvaneMain::SetLanguageGerman,
+                           &TMorvaneMain::SetLanguageEnglish, &TMorvaneMain::SetLanguageFrench),
+                this);
+}
+
+void TMorvaneMain::SetLanguageGerman()
+{
+    SetLanguage(MainTexts(LanguageGerman));
+}
+
+void TMorvaneMain::SetLanguageEnglish()
+{
+    SetLanguage(MainTexts(LanguageEnglish));
+}
+
+void TMorvaneMain::SetLanguageFrench()
+{
+    SetLanguage(MainTexts(LanguageFrench));
+}
+
+void TMorvaneMain::SetLanguage(const TMainTexts& languageTexts)
+{
+    texts = &languageTexts;
+    SetHint(*OpenBtn, texts->OpenBtnHint);
+    SetHint(*SaveBtn, texts->SaveBtnHint);
+    SetHint(*PrintBtn, texts->PrintBtnHint);
+    SetHint(*NetscanBtn, texts->NetscanBtnHint);
+    SetHint(*ComboBoxCanDVC, texts->ComboBoxCanDVCHint);
+    for (const TMenuText& item : texts->Menus) {
+        auto* action = findChild<QAction*>(QString::fromLatin1(item.Name));
+        action->setText(item.Caption);
+        SetHint(*action, item.Hint);
+    }
+    UpdateConnectMenuCaption();
+}
+
+void TMorvaneMain::UpdateConnectMenuCaption()
+{
+    const TMainTexts& language = MainTexts(context.Settings.Language);
+    const TMenuText& item = context.System.CanConnected ? language.Disconnect : language.Connect;
+    auto* action = findChild<QAction*>(QString::fromLatin1(item.Name));
+    action->setText(item.Caption);
+    SetHint(*action, item.Hint);
+}
+
+void TMorvaneMain::RestoreWindowPosition()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    TSettings& s = context.Settings;
+    bool replaced = Check(s.MainLeft, screen.width() - ScreenMarginX, defaults::MainLeft);
+    replaced = Check(s.MainTop, screen.height() - ScreenMarginY, defaults::MainTop) || replaced;
+    replaced = Check(s.MainWidth, screen.width(), defaults::MainWidth) || replaced;
+    replaced = Check(s.MainHeight, screen.height(), defaults::MainHeight) || replaced;
+    if (replaced) {
+        context.Ini.WriteMainWindowPosition();
+    }
+    move(s.MainLeft, s.MainTop);
+    resize(s.MainWidth, s.MainHeight);
+}
+
+void TMorvaneMain::BeginBusy()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowStatusPanel(0, texts->BusyText);
+    QCoreApplication::processEvents();
+}
+
+void TMorvaneMain::EndBusy()
+{
+    QApplication::restoreOverrideCursor();
+    ShowStatusPanel(0, QString());
+    QCoreApplication::processEvents();
+}
+
+void TMorvaneMain::ShowStatusPanel(int panel, const QString& text)
+{
+    statusPanels[static_cast<size_t>(panel)]->setText(text);
+}
+
+// The hint line: the status part of the hint under the mouse.
+bool TMorvaneMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ShowStatusPanel(0, static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMorvaneMain::closeEvent(QCloseEvent* event)
+{
+    TSettings& s = context.Settings;
+    s.MainLeft = x();
+    s.MainTop = y();
+    s.MainWidth = width();
+    s.MainHeight = height();
+    context.Ini.WriteMainWindowPosition();
+    event->accept();
+}
+
+void TMorvaneMain::FileItemExitClick()
+{
+    if (context.Dialogs.AskCloseProgram() == static_cast<uint16_t>(TModalResult::Yes)) {
+        close();
+    }
+}
+
+// The items that need an open window follow the windows there are.
+void TMorvaneMain::UpdateMenuItems()
+{
+    const bool anyWindow = !Children().isEmpty();
+    for (const char* name : {"FileItemClose", "FileItemCloseAll", "EditItemCopy", "EditItemSelectAll",
+                             "WindowCascadeItem", "WindowTileItem", "WindowArrangeItem", "WindowMinimizeItem",
+                             "WindowCloseAllItem"}) {
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(anyWindow);
+    }
+    findChild<QAction*>(QStringLiteral("FileItemConvert"))->setEnabled(context.System.ConversionEnabled);
+    SaveBtn->setEnabled(false);
+}
+
+QList<QMdiSubWindow*> TMorvaneMain::Children() const
+{
+    QList<QMdiSubWindow*> open;
+    for (QMdiSubWindow* child : mdiArea->subWindowList()) {
+        if (!child->isHidden()) {
+            open.append(child);
+        }
+    }
+    return open;
+}
+
+int32_t TMorvaneMain::TagOf(const QMdiSubWindow* child)
+{
+    const auto* window = qobject_cast<const TCanDvcChild*>(child->widget());
+    return window != nullptr ? window->Tag() : -1;
+}
+
+TCanDvcChild* TMorvaneMain::DeviceWindowOf(const QMdiSubWindow* child) const
+{
+    return child != nullptr ? qobject_cast<TCanDvcChild*>(child->widget()) : nullptr;
+}
+
+// From the last child to the first, as the frame lists them; each runs its
+// own close handling.
+void TMorvaneMain::CloseChildren(bool deviceWindowsOnly)
+{
+    const QList<QMdiSubWindow*> children = Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (!deviceWindowsOnly || TagOf(*child) > 0) {
+            (*child)->close();
+        }
+    }
+}
+
+void TMorvaneMain::AddChild(QWidget* window, const QString& caption)
+{
+    QMdiSubWindow* child = mdiArea->addSubWindow(window);
+    window->setWindowTitle(caption);
+    child->resize(635, 585);
+}
+
+void TMorvaneMain::SubWindowActivated(QMdiSubWindow* child)
+{
+    if (lastActiveDeviceWindow != nullptr) {
+        lastActiveDeviceWindow->StoreComment(); // the comment is kept each time another window becomes active
+    }
+    lastActiveDeviceWindow = DeviceWindowOf(child);
+    UpdateMenuItems();
+}
+
+void TMorvaneMain::WindowArrangeItemClick()
+{
+    int left = 0;
+    for (QMdiSubWindow* child : Children()) {
+        if (child->isMinimized()) {
+            child->move(left, mdiArea->viewport()->height() - child->height());
+            left += child->width();
+        }
+    }
+}
+
+void TMorvaneMain::WindowMinimizeItemClick()
+{
+    const QList<QMdiSubWindow*> children = Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        (*child)->showMinimized();
+    }
+}
+
+// The open windows under the Window menu's own items, the active one checked.
+void TMorvaneMain::RebuildWindowList()
+{
+    const QList<QAction*> actions = MenuWindow->actions();
+    for (qsizetype i = actions.indexOf(windowListStart) + 1; i < actions.size(); ++i) {
+        MenuWindow->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    const QList<QMdiSubWindow*> children = Children();
+    windowListStart->setVisible(!children.isEmpty());
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        QMdiSubWindow* child = children[i];
+        QAction* item = MenuWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(child->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(child == mdiArea->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(child)] {
+            if (window != nullptr) {
+                mdiArea->setActiveSubWindow(window);
+            }
+        });
+    }
 }
 
 } // namespace morvane

@@ -2,15 +2,28 @@
 // box and status bar, in which the device, spectrum-file and text windows live.
 #pragma once
 
+#include "maintexts.h"
 #include "programcontext.h"
 #include "programservices.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolButton;
+
 namespace morvane {
+
+class TCanDvcChild;
 
 inline const QString ApplicationTitle = QStringLiteral("VARNOK MORVANE CONTROL Series 73xx");
 inline const QString ProgramVersion = QStringLiteral("2.0.1.004");
@@ -21,12 +34,90 @@ class TMorvaneMain : public QMainWindow {
 public:
     // programPath: the program's executable file, which names the settings file.
     explicit TMorvaneMain(const QString& programPath, const TProgramServices& services = {});
+    ~TMorvaneMain() override;
 
     TProgramContext& Context() { return context; }
 
+    void SetLanguageGerman();
+    void SetLanguageEnglish();
+    void SetLanguageFrench();
+    void UpdateConnectMenuCaption();
+    void RestoreWindowPosition();
+    void BeginBusy();
+    void EndBusy();
+
+    void ConnectCanBus();
+    void DisconnectCanBus();
+    void ScanNet();
+    void ResetDeviceCount();
+    void UpdateNetStatus();
+    void UpdateDeviceDisplay();
+    void FillDeviceCombo();
+    void UpdateDeviceCountAndDate();
+    void OpenDeviceWindow(int32_t node);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Building the form.
+    void BuildMenus();
+    QMenu* AddMenu(const char* name);
+    QAction* AddItem(QMenu* menu, const char* name);
+    void BuildToolBar();
+    QToolButton* ToolButton(const char* name, const char* glyph);
+    void BuildStatusBar();
+    void ConnectMenus();
+
+    void FormCreate();
+    void SetLanguage(const TMainTexts& languageTexts);
+    void ApplyLanguage();
+    void ShowStatusPanel(int panel, const QString& text);
+
+    // The MDI children that are open (a closed one may linger until it is deleted).
+    QList<QMdiSubWindow*> Children() const;
+    static int32_t TagOf(const QMdiSubWindow* child);
+    TCanDvcChild* DeviceWindowOf(const QMdiSubWindow* child) const;
+    void CloseChildren(bool deviceWindowsOnly);
+    void AddChild(QWidget* window, const QString& caption);
+
+    // Menu commands.
+    void FileItemExitClick();
+    void UpdateMenuItems();
+    void SubWindowActivated(QMdiSubWindow* child);
+    void WindowArrangeItemClick();
+    void WindowMinimizeItemClick();
+    void RebuildWindowList();
+    void MenuDevicesClick();
+    void DeviceItemInitialisationClick();
+    void DeviceItemConnectionClick();
+    void ComboBoxCanDVCChange(int index);
+    void SetupSubitem73xx0Click();
+    void SetupSubitem73xx1Click();
+    void ReadAdapterFlags();
+    void ShowHardwareMissing(int32_t result);
+
     std::unique_ptr<TMessageDialogService> ownMessages;
     TProgramContext context;
+    const TMainTexts* texts = nullptr;
+    QString NetStatus;
+    int32_t ScannedDeviceCount = 0;
+    TNodeList ScannedNodes{};
+    QPointer<TCanDvcChild> lastActiveDeviceWindow;
+
+    QMdiArea* mdiArea = nullptr;
+    QToolButton* OpenBtn = nullptr;
+    QToolButton* SaveBtn = nullptr;
+    QToolButton* PrintBtn = nullptr;
+    QComboBox* ComboBoxCanDVC = nullptr;
+    QToolButton* NetscanBtn = nullptr;
+    QToolButton* SpeedBtnDiagnosis = nullptr;
+    QLabel* LogoPanel = nullptr;
+    std::array<QLabel*, 8> statusPanels{};
+    QMenu* MenuWindow = nullptr;
+    QMenu* MenuDevices = nullptr;
+    QAction* windowListStart = nullptr;
 };
 
 } // namespace morvane

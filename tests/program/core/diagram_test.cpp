@@ -473,5 +473,37 @@ TEST_F(DiagramPixels, PointCountBeyondTheRecordStopsAtItsLastValue)
     }
 }
 
+// The bars are the very pixels of vertical lines drawn with the canvas's pen,
+// whatever its width, the scale and the offset.
+TEST_F(DiagramPixels, BarsAreThePixelsOfTheirStrokedLines)
+{
+    points->PointCount = 60;
+    for (int j = 1; j <= 60; ++j) {
+        points->Values[j] = (j * 37) % 450 - 20;
+    }
+    for (const int penWidth : {1, 2, 3, 4}) {
+        for (const int scale : {1, 2}) {
+            image.fill(Qt::white);
+            QImage reference = image;
+            QPainter canvas(&image);
+            canvas.setPen(QPen(Green, penWidth));
+            DrawSpectrumCurve(params, *points, canvas, scale, 3, 5);
+            canvas.end();
+            QPainter lines(&reference);
+            lines.setPen(QPen(Green, penWidth, Qt::SolidLine, Qt::FlatCap));
+            const int y0 = params.OriginY * scale + 5;
+            for (int j = 1; j <= 60; ++j) {
+                const int64_t h = BarHeight(points->Values[j], params.YFactor, params.MaxHeight, scale);
+                const int x = params.OriginX + 3 + j * scale;
+                if (h > 0) {
+                    lines.drawLine(x, y0, x, y0 - static_cast<int>(h));
+                }
+            }
+            lines.end();
+            EXPECT_EQ(image, reference) << "pen " << penWidth << ", scale " << scale;
+        }
+    }
+}
+
 } // namespace
 } // namespace morvane

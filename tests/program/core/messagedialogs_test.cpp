@@ -228,6 +228,31 @@ TEST_F(MessageDialogsTest, CanResultWithTheSignBitShowsAllEightDigits)
     EXPECT_TRUE(Last().Text.endsWith(QStringLiteral("PCAN error: 0000H")));
 }
 
+// The library's start failures reach 201 and more, and a CAN result may be
+// negative or wider than 16 bits: every code shows whole.
+TEST_F(MessageDialogsTest, CodesShowAtFullWidth)
+{
+    dialogs.ShowDeviceError(3, 201);
+    EXPECT_EQ(Last().Text, QStringLiteral("Error on device  #3\r\nErrorcode: 201"));
+    dialogs.ShowDeviceErrorDetailed(3, -300, 104);
+    EXPECT_TRUE(Last().Text.contains(QStringLiteral("Errorcode: -300\r\n")));
+    dialogs.ShowCanError(-1000, 0x12345);
+    EXPECT_EQ(Last().Text, QStringLiteral("\r\nErrorcode: -1000\r\nPCAN error: 12345H"));
+}
+
+TEST_F(MessageDialogsTest, IsShowingWhileABoxWaitsForTheOperator)
+{
+    std::vector<bool> seen;
+    service.WhileShowing = [&] { seen.push_back(dialogs.IsShowing()); };
+    EXPECT_FALSE(dialogs.IsShowing());
+    dialogs.ShowCannotPrint();
+    dialogs.ShowPlainMessage(QStringLiteral("x"));
+    EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(dialogs.IsShowing());
+    EXPECT_EQ(Last().Type, TDialogType::Plain);
+    EXPECT_FALSE(Last().Beeped); // a plain box never beeps
+}
+
 struct THexCase {
     uint32_t Code;
     const char* Text;

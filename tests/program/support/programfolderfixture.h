@@ -25,6 +25,12 @@ protected:
         file.write(content);
     }
 
+    QByteArray IniContent() const
+    {
+        QFile file(IniFileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir folder;
     QString programPath;
     TScriptedDialogService dialogs;

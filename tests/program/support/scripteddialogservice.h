@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace morvane::test {
@@ -24,6 +25,9 @@ public:
     {
         Shown.push_back({type, buttons, text, beepPending});
         beepPending = false;
+        if (WhileShowing) {
+            WhileShowing();
+        }
         if (Answers.empty()) {
             return buttons == TDialogButtons::Ok ? TModalResult::Ok : DefaultAnswer;
         }
@@ -37,6 +41,9 @@ public:
     std::deque<TModalResult> Answers;
     TModalResult DefaultAnswer = TModalResult::Yes;
     std::vector<TShownDialog> Shown;
+    // Runs while a box is up, as the program's other events do while the
+    // operator has not answered yet.
+    std::function<void()> WhileShowing;
 
 private:
     bool beepPending = false;

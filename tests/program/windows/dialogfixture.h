@@ -5,9 +5,9 @@
 
 #include "MorvaneAPI32.h"
 #include "simaccess.h"
+#include "simulatednodes.h"
 #include "startupfixture.h"
 
-#include <QFile>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -17,11 +17,6 @@
 #include <string>
 
 namespace morvane::test {
-
-constexpr int32_t WideNode = 1;      // 7331-1
-constexpr int32_t NarrowNode = 2;    // 7321-0
-constexpr int32_t SmallWideNode = 5; // 7311-1
-constexpr int32_t AbsentNode = 4;
 
 // The widget of that objectName; a test that looks for one that is not
 // there fails.
@@ -63,12 +58,6 @@ protected:
     {
         ASSERT_EQ(MorvaneSetCanBusReadTO(ShortReplyWaitMs), 0);
         ASSERT_EQ(MorvaneNetScan(), 3);
-    }
-
-    QByteArray IniBytes() const
-    {
-        QFile file(IniFileName());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     sim::VirtualBus* bus = nullptr;

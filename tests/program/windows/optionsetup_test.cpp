@@ -172,7 +172,7 @@ TEST_F(SetupDialogOpening, StoredDefaultsAreShownPutRightAndTheDialogOpensUnchan
         SCOPED_TRACE(c.Name);
         PutIni(c.Ini);
         TProgramContext& context = Start();
-        const QByteArray before = IniBytes();
+        const QByteArray before = IniContent();
         auto dialog = OpenForDevice(c.Variant, context, NarrowNode);
         EXPECT_TRUE(Checked(*dialog, c.Resolution));
         EXPECT_TRUE(Checked(*dialog, c.Delay));
@@ -184,7 +184,7 @@ TEST_F(SetupDialogOpening, StoredDefaultsAreShownPutRightAndTheDialogOpensUnchan
         Click(*dialog, "BitBtnClose");
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(dialogs.Shown.empty()) << "putting values right is no edit";
-        EXPECT_EQ(IniBytes(), before);
+        EXPECT_EQ(IniContent(), before);
     }
 }
 

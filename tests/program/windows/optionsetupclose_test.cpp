@@ -115,7 +115,7 @@ protected:
             Click(*dialog, "CheckBoxAuto");
             Enter(*dialog, "SpinPresetTime", 90);
         }
-        fileBefore = IniBytes();
+        fileBefore = IniContent();
         Click(*dialog, "BitBtnClose");
         EXPECT_EQ(Questions(), 1U);
         return *dialog;
@@ -148,11 +148,11 @@ TEST_F(SetupDialogAnswer, YesWritesTheChangedValuesOfItsOwnSection)
 TEST_F(SetupDialogAnswer, NoLeavesTheFileButTheDefaultsInMemoryKeepTheDialogsValues)
 {
     EditAndClose(TVariant::Narrow, TModalResult::No);
-    EXPECT_EQ(IniBytes(), fileBefore);
+    EXPECT_EQ(IniContent(), fileBefore);
     EXPECT_EQ(Fields(context->Settings.SetupDef), NarrowEdited);
 
     EditAndClose(TVariant::Wide, TModalResult::No);
-    EXPECT_EQ(IniBytes(), fileBefore);
+    EXPECT_EQ(IniContent(), fileBefore);
     EXPECT_EQ(Fields(context->Settings.SetupDef1), WideEdited);
 }
 
@@ -174,12 +174,12 @@ TEST_F(SetupDialogAnswer, CancelKeepsTheDefaultsAsTheyWere)
 {
     PutIni(StoredIni);
     TProgramContext& context = StartIn(LanguageEnglish);
-    const QByteArray before = IniBytes();
+    const QByteArray before = IniContent();
     auto narrow = OpenForDefaults(TVariant::Narrow, context);
     Click(*narrow, "RaBtRes11");
     Click(*narrow, "BitBtnCancel");
     EXPECT_EQ(Fields(context.Settings.SetupDef), NarrowStored);
-    EXPECT_EQ(IniBytes(), before);
+    EXPECT_EQ(IniContent(), before);
 }
 
 struct TModalCase {

@@ -1,0 +1,316 @@
+// The device window's components: the control panel below, the tool panel
+// right, the ruler left, the spectrum image with the comment line in the
+// middle, the status bar, the pop-up menu and the refresh timer.
+#include "candvcchild.h"
+
+#include "glyph.h"
+#include "widgets/imagebox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace morvane {
+
+namespace {
+
+constexpr int ControlPanelHeight = 45;
+constexpr int ToolPanelWidth = 38;
+constexpr int RulerPanelWidth = 60;
+constexpr int MaxCommentLength = 255;
+
+// Status bar panels: minimum width in pixels, centred, a raised gap.
+struct TPanelSpec {
+    int Width;
+    bool Centred;
+    bool Gap;
+};
+
+constexpr TPanelSpec StatusPanels[12] = {
+    {60, true, false}, {80, true, false}, {4, false, true},  {100, true, false},
+    {80, true, false}, {90, false, false}, {4, false, true}, {95, false, false},
+    {4, false, true},  {85, true, false}, {4, false, true},  {0, false, false},
+};
+
+template <typename T>
+T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QFrame* Panel(const char* name, int width)
+{
+    auto* panel = Named(new QFrame, name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setMinimumWidth(width);
+    return panel;
+}
+
+QLineEdit* ReadOnlyEdit(const char* name, const QColor& base, const QColor& text, bool bold)
+{
+    auto* edit = Named(new QLineEdit, name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    edit->setPalette(palette);
+    QFont font = edit->font();
+    font.setBold(bold);
+    edit->setFont(font);
+    return edit;
+}
+
+QToolButton* SpeedButton(const char* name, const char* glyph, bool toggle)
+{
+    auto* button = Named(new QToolButton, name);
+    button->setIcon(Glyph(glyph));
+    button->setAutoRaise(true);
+    button->setCheckable(toggle);
+    return button;
+}
+
+QHBoxLayout* RowOf(QFrame* panel)
+{
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    return row;
+}
+
+} // namespace
+
+void TCanDvcChild::BuildForm()
+{
+    setObjectName(QStringLiteral("CanDvcChild"));
+    QFont formFont(QStringLiteral("Liberation Serif"));
+    formFont.setPixelSize(16);
+    setFont(formFont);
+
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addWidget(BuildRulerPanel());
+    middle->addWidget(BuildScrollBox(), 1);
+    middle->addWidget(BuildToolPanel());
+
+    BuildStatusBar();
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(0);
+    form->addLayout(middle, 1);
+    form->addWidget(BuildControlPanel());
+    form->addWidget(DvcStatusBar);
+
+    BuildPopupMenu();
+    TimerAuto = Named(new QTimer(this), "TimerAuto");
+    ConnectHandlers();
+}
+
+QWidget* TCanDvcChild::BuildControlPanel()
+{
+    ControlPanel = Named(new QFrame, "ControlPanel");
+    ControlPanel->setFixedHeight(ControlPanelHeight);
+    auto* row = new QHBoxLayout(ControlPanel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(BuildDevicePanel());
+    row->addWidget(BuildCoordPanel());
+    row->addWidget(BuildScalePanel());
+    row->addWidget(BuildRoiPanel());
+    row->addStretch(1);
+    return ControlPanel;
+}
+
+QFrame* TCanDvcChild::BuildDevicePanel()
+{
+    DevicePanel = Panel("DevicePanel", 141);
+    EdDvcRemote = ReadOnlyEdit("EdDvcRemote", QColor(128, 128, 128), Qt::black, false);
+    EdDvcRemote->setFixedSize(8, 19);
+    SpeedBRun = SpeedButton("SpeedBRun", "run", true);
+    SpeedBOff = SpeedButton("SpeedBOff", "off", true);
+    SpeedBStop = SpeedButton("SpeedBStop", "pause", true);
+    SpeedBCont = SpeedButton("SpeedBCont", "continue", true);
+    deviceButtons = new QButtonGroup(this);
+    QHBoxLayout* row = RowOf(DevicePanel);
+    row->addWidget(EdDvcRemote);
+    for (QToolButton* button : {SpeedBRun, SpeedBOff, SpeedBStop, SpeedBCont}) {
+        deviceButtons->addButton(button);
+        row->addWidget(button);
+    }
+    return DevicePanel;
+}
+
+QFrame* TCanDvcChild::BuildCoordPanel()
+{
+    CoordPanel = Panel("CoordPanel", 247);
+    ChanEd = ReadOnlyEdit("ChanEd", Qt::black, Qt::white, true);
+    EngyEd = ReadOnlyEdit("EngyEd", Qt::black, QColor(0, 255, 0), true);
+    ValEd = ReadOnlyEdit("ValEd", Qt::white, Qt::red, false);
+    QHBoxLayout* row = RowOf(CoordPanel);
+    for (QLineEdit* edit : {ChanEd, EngyEd, ValEd}) {
+        edit->setAlignment(Qt::AlignCenter);
+        row->addWidget(edit);
+    }
+    return CoordPanel;
+}
+
+QFrame* TCanDvcChild::BuildScalePanel()
+{
+    ScalePanel = Panel("ScalePanel", 139);
+    ScaleEdit = ReadOnlyEdit("ScaleEdit", Qt::white, Qt::black, false);
+    ScaleEdit->setEnabled(false);
+    ScaleEdit->setAlignment(Qt::AlignCenter);
+    ToolBScaleDown = SpeedButton("ToolBScaleDown", "scaledown", false);
+    ToolBScaleUp = SpeedButton("ToolBScaleUp", "scaleup", false);
+    QHBoxLayout* row = RowOf(ScalePanel);
+    row->addWidget(ScaleEdit, 1);
+    row->addWidget(ToolBScaleDown);
+    row->addWidget(ToolBScaleUp);
+    return ScalePanel;
+}
+
+QFrame* TCanDvcChild::BuildRoiPanel()
+{
+    RoiPanel = Panel("RoiPanel", 266);
+    EdRoiFrom = ReadOnlyEdit("EdRoiFrom", Qt::black, Qt::white, false);
+    EdRoiValue = ReadOnlyEdit("EdRoiValue", Qt::black, Qt::red, false);
+    EdRoiTo = ReadOnlyEdit("EdRoiTo", Qt::black, Qt::white, false);
+    QHBoxLayout* row = RowOf(RoiPanel);
+    for (QLineEdit* edit : {EdRoiFrom, EdRoiValue, EdRoiTo}) {
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setFocusPolicy(Qt::ClickFocus); // their hints stay on while the mouse rests on them
+        row->addWidget(edit);
+    }
+    return RoiPanel;
+}
+
+QFrame* TCanDvcChild::BuildToolPanel()
+{
+    ToolPanel = Named(new QFrame, "ToolPanel");
+    ToolPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ToolPanel->setFixedWidth(ToolPanelWidth);
+    ToolBRecall = SpeedButton("ToolBRecall", "recall", false);
+    ToolBClear = SpeedButton("ToolBClear", "clear", false);
+    ToolBSwapUnit = SpeedButton("ToolBSwapUnit", "swapunit", false);
+    ToolBTimerAuto = SpeedButton("ToolBTimerAuto", "timerauto", true);
+    ToolBInfo = SpeedButton("ToolBInfo", "info", false);
+    ToolBSetup = SpeedButton("ToolBSetup", "setup", false);
+    ToolBCal = SpeedButton("ToolBCal", "calibration", true);
+    ToolBDraw = SpeedButton("ToolBDraw", "draw", true);
+    ToolBSwapUnit->setEnabled(false);
+    auto* column = new QVBoxLayout(ToolPanel);
+    column->setContentsMargins(2, 4, 2, 4);
+    column->setSpacing(2);
+    for (QToolButton* button :
+         {ToolBRecall, ToolBClear, ToolBSwapUnit, ToolBTimerAuto, ToolBInfo, ToolBSetup, ToolBCal, ToolBDraw}) {
+        column->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    return ToolPanel;
+}
+
+QWidget* TCanDvcChild::BuildScrollBox()
+{
+    MorvaneBox = Named(new TImageBox, "MorvaneBox");
+    MorvaneBox->setMouseTracking(true); // a cursor being dragged follows the mouse without a button
+    auto* canvas = new QWidget;
+    auto* canvasLayout = new QVBoxLayout(canvas);
+    canvasLayout->setContentsMargins(2, 2, 2, 2);
+    canvasLayout->addWidget(MorvaneBox, 0, Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox = Named(new QScrollArea, "ScrollBox");
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setWidgetResizable(true); // never smaller than the box: scroll bars instead
+    ScrollBox->setWidget(canvas);
+    QPalette grey = ScrollBox->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    ScrollBox->setPalette(grey);
+    canvas->setPalette(grey);
+    canvas->setAutoFillBackground(true);
+
+    EditComment = Named(new QLineEdit, "EditComment");
+    EditComment->setMaxLength(MaxCommentLength);
+    EditComment->setReadOnly(true);
+    QFont commentFont(QStringLiteral("Liberation Serif"));
+    commentFont.setPixelSize(17);
+    EditComment->setFont(commentFont);
+    PanelComment = Named(new QFrame, "PanelComment");
+    auto* commentRow = new QHBoxLayout(PanelComment);
+    commentRow->setContentsMargins(0, 0, 0, 0);
+    commentRow->addWidget(EditComment);
+
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(ScrollBox, 1);
+    column->addWidget(PanelComment);
+    return box;
+}
+
+QFrame* TCanDvcChild::BuildRulerPanel()
+{
+    RulerPanel = Named(new QFrame, "RulerPanel");
+    RulerPanel->setFixedWidth(RulerPanelWidth);
+    RulerPanel->setAutoFillBackground(true);
+    QPalette silver = RulerPanel->palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    RulerPanel->setPalette(silver);
+    RulerImage = Named(new TImageBox(RulerPanel), "RulerImage");
+    return RulerPanel;
+}
+
+void TCanDvcChild::BuildStatusBar()
+{
+    DvcStatusBar = Named(new QStatusBar, "DvcStatusBar");
+    DvcStatusBar->setSizeGripEnabled(false);
+    DvcStatusBar->setFont(QApplication::font()); // the desktop's font, not the window's serif
+    for (int i = 0; i < 12; ++i) {
+        const TPanelSpec& spec = StatusPanels[i];
+        auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("DvcStatusPanel%1").arg(i));
+        label->setMinimumWidth(spec.Width);
+        label->setFrameStyle(spec.Gap ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(spec.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        DvcStatusBar->addWidget(label, i == 11 ? 1 : 0);
+        statusPanels[i] = label;
+    }
+}
+
+void TCanDvcChild::BuildPopupMenu()
+{
+    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+    MenuTools = Named(PopupMenu1->addAction(QString()), "MenuTools");
+    MenuControl = Named(PopupMenu1->addAction(QString()), "MenuControl");
+    MenuRoiDisplay = Named(PopupMenu1->addAction(QString()), "MenuRoiDisplay");
+    MenuRuler = Named(PopupMenu1->addAction(QString()), "MenuRuler");
+    PopupMenu1->addSeparator();
+    MenuInfo = Named(PopupMenu1->addAction(QString()), "MenuInfo");
+    MenuInfo->setShortcut(Qt::Key_F4);
+    PopupMenu1->addSeparator();
+    const QKeySequence sheetKeys[4] = {Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_M, Qt::CTRL | Qt::Key_G,
+                                       Qt::CTRL | Qt::Key_X};
+    for (int i = 0; i < 4; ++i) {
+        MenuSheet[i] = PopupMenu1->addAction(QString());
+        MenuSheet[i]->setObjectName(QStringLiteral("MenuSheet%1").arg(i + 1));
+        MenuSheet[i]->setShortcut(sheetKeys[i]);
+    }
+    for (QAction* action : PopupMenu1->actions()) {
+        action->setCheckable(!action->isSeparator() && action != MenuInfo);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action); // the shortcuts work while the window has the focus
+    }
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+} // namespace morvane

@@ -1,0 +1,256 @@
+// The main window's components: menu bar, tool bar with the device box and
+// the logo, status bar; and which command each menu item runs.
+#include "morvanemain.h"
+
+#include "glyph.h"
+#include "hint.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace morvane {
+
+namespace {
+
+constexpr int ToolButtonSize = 25;
+constexpr int SpeedPanelWidth = 350;
+constexpr int DeviceBoxWidth = 150;
+constexpr int BasePanelHeight = 44;
+constexpr int DiagnosisPixelSize = 27;
+constexpr int LogoPixelSize = 15;
+const QColor LogoColour(255, 255, 102);
+const QColor LogoTextColour(0, 78, 45);
+const QString LogoCaption = QStringLiteral("VARNOK  MORVANE 73xx");
+
+// Status bar panels: minimum width in pixels, centred, a raised separator.
+struct TPanelSpec {
+    int Width;
+    bool Centred;
+    bool Separator;
+};
+
+constexpr TPanelSpec StatusPanels[8] = {
+    {200, false, false}, {4, false, true}, {235, false, false}, {80, false, false},
+    {4, false, true},    {100, true, false}, {4, false, true}, {50, false, false},
+};
+
+// The items the form disables: the commands that need an open window or
+// that this program has no content for (the help items).
+const char* const DisabledAtStart[] = {
+    "FileItemClose", "FileItemCloseAll", "FileItemSave",    "FileItemSaveAs",  "FileItemConvert",
+    "FileItemPrint", "EditItemCopy",     "EditItemSelectAll", "HelpItemContent", "HelpItemIndex",
+};
+
+// Commands whose windows are still being built: offered, but not yet usable.
+const char* const NotBuiltYet[] = {
+    "FileItemOpen",        "FileItemPrinter",        "DeviceItemCalibration",
+    "OptionItemDevices",   "OptionItemParameter",    "OptionItemCANDiagnosis",
+    "HelpItemAbout",
+};
+
+} // namespace
+
+QMenu* TMorvaneMain::AddMenu(const char* name)
+{
+    QMenu* menu = menuBar()->addMenu(QString());
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* TMorvaneMain::AddItem(QMenu* menu, const char* name)
+{
+    QAction* item = menu->addAction(QString());
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+void TMorvaneMain::BuildMenus()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = AddMenu("MenuFile");
+    for (const char* name : {"FileItemOpen", "FileItemClose", "FileItemCloseAll"}) {
+        AddItem(file, name);
+    }
+    file->addSeparator();
+    AddItem(file, "FileItemSave");
+    AddItem(file, "FileItemSaveAs");
+    file->addSeparator();
+    AddItem(file, "FileItemConvert");
+    file->addSeparator();
+    AddItem(file, "FileItemPrint");
+    AddItem(file, "FileItemPrinter");
+    file->addSeparator();
+    AddItem(file, "FileItemExit");
+
+    QMenu* edit = AddMenu("MenuEdit");
+    AddItem(edit, "EditItemCopy");
+    AddItem(edit, "EditItemSelectAll");
+
+    MenuDevices = AddMenu("MenuDevices");
+    AddItem(MenuDevices, "DeviceItemInitialisation");
+    MenuDevices->addSeparator();
+    MenuDevices->setDefaultAction(AddItem(MenuDevices, "DeviceItemConnection"));
+    AddItem(MenuDevices, "DeviceItemScan");
+    MenuDevices->addSeparator();
+    AddItem(MenuDevices, "DeviceItemCalibration")->setCheckable(true);
+
+    QMenu* options = AddMenu("MenuOptions");
+    AddItem(options, "OptionItemDevices");
+    QMenu* setup = options->addMenu(QString());
+    setup->menuAction()->setObjectName(QStringLiteral("OptionItemSetup"));
+    SetHint(*AddItem(setup, "SetupSubitem73xx0"), QStringLiteral("Setup Serie 73xx-0|"));
+    SetHint(*AddItem(setup, "SetupSubitem73xx1"), QStringLiteral("Setup Serie 73xx-1|"));
+    findChild<QAction*>(QStringLiteral("SetupSubitem73xx0"))->setText(QStringLiteral("73xx-&0"));
+    findChild<QAction*>(QStringLiteral("SetupSubitem73xx1"))->setText(QStringLiteral("73xx-&1"));
+    options->addSeparator();
+    options->setDefaultAction(AddItem(options, "OptionItemParameter"));
+    options->addSeparator();
+    AddItem(options, "OptionItemCANDiagnosis");
+
+    MenuWindow = AddMenu("MenuWindow");
+    for (const char* name : {"WindowCascadeItem", "WindowTileItem", "WindowArrangeItem"}) {
+        AddItem(MenuWindow, name);
+    }
+    MenuWindow->addSeparator();
+    AddItem(MenuWindow, "WindowMinimizeItem");
+    AddItem(MenuWindow, "WindowCloseAllItem");
+    windowListStart = MenuWindow->addSeparator();
+
+    QMenu* help = AddMenu("MenuHelp");
+    AddItem(help, "HelpItemContent");
+    AddItem(help, "HelpItemIndex");
+    help->addSeparator();
+    help->setDefaultAction(AddItem(help, "HelpItemAbout"));
+
+    for (const char* name : DisabledAtStart) {
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(false);
+    }
+    for (const char* name : NotBuiltYet) {
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(false);
+    }
+}
+
+QToolButton* TMorvaneMain::ToolButton(const char* name, const char* glyph)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    if (glyph != nullptr) {
+        button->setIcon(Glyph(glyph));
+    }
+    button->setAutoRaise(true);
+    button->setFixedSize(ToolButtonSize, ToolButtonSize);
+    return button;
+}
+
+void TMorvaneMain::BuildToolBar()
+{
+    OpenBtn = ToolButton("OpenBtn", "open");
+    SaveBtn = ToolButton("SaveBtn", "save");
+    PrintBtn = ToolButton("PrintBtn", "print");
+    SaveBtn->setEnabled(false);
+    OpenBtn->setEnabled(false);
+    PrintBtn->setEnabled(false);
+    auto* bevel = new QFrame;
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::VLine | QFrame::Raised);
+    bevel->setFixedSize(4, 30);
+    ComboBoxCanDVC = new QComboBox;
+    ComboBoxCanDVC->setObjectName(QStringLiteral("ComboBoxCanDVC"));
+    ComboBoxCanDVC->setMinimumWidth(DeviceBoxWidth);
+    NetscanBtn = ToolButton("NetscanBtn", "netscan");
+    SpeedBtnDiagnosis = ToolButton("SpeedBtnDiagnosis", nullptr);
+    SpeedBtnDiagnosis->setText(QStringLiteral("+"));
+    QFont plus = SpeedBtnDiagnosis->font();
+    plus.setBold(true);
+    plus.setPixelSize(DiagnosisPixelSize);
+    SpeedBtnDiagnosis->setFont(plus);
+    SpeedBtnDiagnosis->setStyleSheet(QStringLiteral("color: red"));
+    SetHint(*SpeedBtnDiagnosis, QStringLiteral("CAN Diagnosis...|"));
+    SpeedBtnDiagnosis->setEnabled(false);
+
+    auto* speedPanel = new QWidget;
+    speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    speedPanel->setMinimumWidth(SpeedPanelWidth);
+    auto* row = new QHBoxLayout(speedPanel);
+    row->setContentsMargins(12, 0, 8, 0);
+    row->setSpacing(2);
+    for (QWidget* widget : std::initializer_list<QWidget*>{OpenBtn, SaveBtn, PrintBtn, bevel, ComboBoxCanDVC,
+                                                          NetscanBtn, SpeedBtnDiagnosis}) {
+        row->addWidget(widget);
+        if (widget == PrintBtn || widget == bevel || widget == ComboBoxCanDVC) {
+            row->addSpacing(8);
+        }
+    }
+
+    LogoPanel = new QLabel(LogoCaption);
+    LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
+    LogoPanel->setAlignment(Qt::AlignCenter);
+    LogoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    LogoPanel->setAutoFillBackground(true);
+    QPalette logo = LogoPanel->palette();
+    logo.setColor(QPalette::Window, LogoColour);
+    logo.setColor(QPalette::WindowText, LogoTextColour);
+    LogoPanel->setPalette(logo);
+    QFont logoFont = LogoPanel->font();
+    logoFont.setBold(true);
+    logoFont.setPixelSize(LogoPixelSize);
+    LogoPanel->setFont(logoFont);
+    LogoPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* basePanel = new QToolBar;
+    basePanel->setObjectName(QStringLiteral("BasePanel"));
+    basePanel->setMovable(false);
+    basePanel->setFloatable(false);
+    basePanel->setMinimumHeight(BasePanelHeight);
+    basePanel->addWidget(speedPanel);
+    basePanel->addWidget(LogoPanel);
+    basePanel->toggleViewAction()->setEnabled(false);
+    addToolBar(basePanel);
+}
+
+void TMorvaneMain::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    for (size_t i = 0; i < statusPanels.size(); ++i) {
+        const TPanelSpec& spec = StatusPanels[i];
+        auto* panel = new QLabel;
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setMinimumWidth(spec.Width);
+        panel->setFrameStyle(spec.Separator ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
+        panel->setAlignment(spec.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        bar->addWidget(panel, i == 0 ? 1 : 0);
+        statusPanels[i] = panel;
+    }
+}
+
+void TMorvaneMain::ConnectMenus()
+{
+    const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    connect(item("FileItemExit"), &QAction::triggered, this, &TMorvaneMain::FileItemExitClick);
+    connect(item("WindowCascadeItem"), &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(item("WindowTileItem"), &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
+    connect(item("WindowArrangeItem"), &QAction::triggered, this, &TMorvaneMain::WindowArrangeItemClick);
+    connect(item("WindowMinimizeItem"), &QAction::triggered, this, &TMorvaneMain::WindowMinimizeItemClick);
+    connect(item("WindowCloseAllItem"), &QAction::triggered, this, [this] { CloseChildren(false); });
+    connect(MenuWindow, &QMenu::aboutToShow, this, &TMorvaneMain::RebuildWindowList);
+    connect(MenuDevices, &QMenu::aboutToShow, this, &TMorvaneMain::MenuDevicesClick);
+    connect(item("DeviceItemInitialisation"), &QAction::triggered, this,
+            &TMorvaneMain::DeviceItemInitialisationClick);
+    connect(item("DeviceItemConnection"), &QAction::triggered, this, &TMorvaneMain::DeviceItemConnectionClick);
+    connect(item("DeviceItemScan"), &QAction::triggered, this, &TMorvaneMain::ScanNet);
+    connect(NetscanBtn, &QToolButton::clicked, this, &TMorvaneMain::ScanNet);
+    connect(ComboBoxCanDVC, &QComboBox::activated, this, &TMorvaneMain::ComboBoxCanDVCChange);
+    connect(item("SetupSubitem73xx0"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx0Click);
+    connect(item("SetupSubitem73xx1"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx1Click);
+}
+
+} // namespace morvane

@@ -1,0 +1,23 @@
+// The main window's Options menu: the program's modal dialogs, each created,
+// shown and freed here, with what runs before and after it.
+#include "morvanemain.h"
+
+#include "dialogs/optionsetup1.h"
+
+namespace morvane {
+
+void TMorvaneMain::SetupSubitem73xx0Click()
+{
+    TOptionSetup dialog(context, this);
+    dialog.SetMode(TOptionSetup::DefaultsMode);
+    dialog.exec();
+}
+
+void TMorvaneMain::SetupSubitem73xx1Click()
+{
+    TOptionSetup1 dialog(context, this);
+    dialog.SetMode(TOptionSetup::DefaultsMode);
+    dialog.exec();
+}
+
+} // namespace morvane
