@@ -51,7 +51,7 @@ const char* const DisabledAtStart[] = {
 // Commands whose windows are still being built: offered, but not yet usable.
 const char* const NotBuiltYet[] = {
     "FileItemOpen",        "FileItemPrinter",        "DeviceItemCalibration",
-    "OptionItemDevices",   "OptionItemParameter",    "OptionItemCANDiagnosis",
+    "OptionItemDevices",   "OptionItemCANDiagnosis",
     "HelpItemAbout",
 };
 
@@ -251,6 +251,7 @@ void TMorvaneMain::ConnectMenus()
     connect(ComboBoxCanDVC, &QComboBox::activated, this, &TMorvaneMain::ComboBoxCanDVCChange);
     connect(item("SetupSubitem73xx0"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx0Click);
     connect(item("SetupSubitem73xx1"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx1Click);
+    connect(item("OptionItemParameter"), &QAction::triggered, this, &TMorvaneMain::OptionItemParameterClick);
 }
 
 } // namespace morvane

@@ -3,6 +3,7 @@
 #include "morvanemain.h"
 
 #include "dialogs/optionsetup1.h"
+#include "dialogs/optparameter.h"
 
 namespace morvane {
 
@@ -18,6 +19,23 @@ void TMorvaneMain::SetupSubitem73xx1Click()
     TOptionSetup1 dialog(context, this);
     dialog.SetMode(TOptionSetup::DefaultsMode);
     dialog.exec();
+}
+
+// The dialog has already refilled the message texts and told the library
+// whenever it stored the language; the main window follows here.
+void TMorvaneMain::OptionItemParameterClick()
+{
+    {
+        TOptParameter dialog(context, this);
+        dialog.exec();
+    }
+    if (!context.System.LanguageChanged) {
+        return;
+    }
+    context.System.LanguageChanged = false;
+    ApplyLanguage();
+    UpdateNetStatus();
+    UpdateDeviceCountAndDate();
 }
 
 } // namespace morvane

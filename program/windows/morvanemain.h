@@ -95,6 +95,7 @@ private:
     void ComboBoxCanDVCChange(int index);
     void SetupSubitem73xx0Click();
     void SetupSubitem73xx1Click();
+    void OptionItemParameterClick();
     void ReadAdapterFlags();
     void ShowHardwareMissing(int32_t result);
 
