@@ -235,6 +235,8 @@ void TMorvaneMain::BuildStatusBar()
 void TMorvaneMain::ConnectMenus()
 {
     const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    connect(item("FileItemClose"), &QAction::triggered, this, &TMorvaneMain::FileItemCloseClick);
+    connect(item("FileItemCloseAll"), &QAction::triggered, this, [this] { CloseChildren(false); });
     connect(item("FileItemExit"), &QAction::triggered, this, &TMorvaneMain::FileItemExitClick);
     connect(item("WindowCascadeItem"), &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
     connect(item("WindowTileItem"), &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);

@@ -194,6 +194,13 @@ void TMorvaneMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TMorvaneMain::FileItemCloseClick()
+{
+    if (QMdiSubWindow* active = mdiArea->activeSubWindow()) {
+        active->close();
+    }
+}
+
 void TMorvaneMain::FileItemExitClick()
 {
     if (context.Dialogs.AskCloseProgram() == static_cast<uint16_t>(TModalResult::Yes)) {

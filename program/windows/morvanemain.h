@@ -83,6 +83,7 @@ private:
     void AddChild(QWidget* window, const QString& caption);
 
     // Menu commands.
+    void FileItemCloseClick();
     void FileItemExitClick();
     void UpdateMenuItems();
     void SubWindowActivated(QMdiSubWindow* child);

@@ -225,6 +225,8 @@ TEST_F(BusConnection, WindowMenuMinimisesClosesAndListsTheWindows)
     for (QMdiSubWindow* child : OpenChildren()) {
         EXPECT_TRUE(child->isMinimized());
     }
+    Item("FileItemClose")->trigger();
+    EXPECT_EQ(OpenChildren().size(), 1);
     Item("WindowCloseAllItem")->trigger();
     EXPECT_TRUE(OpenChildren().isEmpty());
     EXPECT_EQ(mainWindow->Context().System.DeviceWindowCount, 0);
