@@ -50,9 +50,9 @@ const char* const DisabledAtStart[] = {
 
 // Commands whose windows are still being built: offered, but not yet usable.
 const char* const NotBuiltYet[] = {
-    "FileItemOpen",        "FileItemPrinter",        "DeviceItemCalibration",
-    "OptionItemDevices",   "OptionItemCANDiagnosis",
-    "HelpItemAbout",
+    "FileItemOpen",
+    "FileItemPrinter",
+    "DeviceItemCalibration",
 };
 
 } // namespace
@@ -174,7 +174,6 @@ void TMorvaneMain::BuildToolBar()
     SpeedBtnDiagnosis->setFont(plus);
     SpeedBtnDiagnosis->setStyleSheet(QStringLiteral("color: red"));
     SetHint(*SpeedBtnDiagnosis, QStringLiteral("CAN Diagnosis...|"));
-    SpeedBtnDiagnosis->setEnabled(false);
 
     auto* speedPanel = new QWidget;
     speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
@@ -254,6 +253,10 @@ void TMorvaneMain::ConnectMenus()
     connect(item("SetupSubitem73xx0"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx0Click);
     connect(item("SetupSubitem73xx1"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx1Click);
     connect(item("OptionItemParameter"), &QAction::triggered, this, &TMorvaneMain::OptionItemParameterClick);
+    connect(item("OptionItemDevices"), &QAction::triggered, this, &TMorvaneMain::OptionItemDevicesClick);
+    connect(item("OptionItemCANDiagnosis"), &QAction::triggered, this, &TMorvaneMain::OptionItemCANDiagnosisClick);
+    connect(SpeedBtnDiagnosis, &QToolButton::clicked, this, &TMorvaneMain::OptionItemCANDiagnosisClick);
+    connect(item("HelpItemAbout"), &QAction::triggered, this, &TMorvaneMain::HelpItemAboutClick);
 }
 
 } // namespace morvane

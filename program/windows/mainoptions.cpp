@@ -2,10 +2,20 @@
 // shown and freed here, with what runs before and after it.
 #include "morvanemain.h"
 
+#include "dialogs/aboutbox.h"
+#include "dialogs/candiagnosis.h"
+#include "dialogs/optcanadjust.h"
 #include "dialogs/optionsetup1.h"
 #include "dialogs/optparameter.h"
 
 namespace morvane {
+
+// The names show in the device box from the next scan on.
+void TMorvaneMain::OptionItemDevicesClick()
+{
+    TOptCanAdjust dialog(context, this);
+    dialog.exec();
+}
 
 void TMorvaneMain::SetupSubitem73xx0Click()
 {
@@ -36,6 +46,18 @@ void TMorvaneMain::OptionItemParameterClick()
     ApplyLanguage();
     UpdateNetStatus();
     UpdateDeviceCountAndDate();
+}
+
+void TMorvaneMain::OptionItemCANDiagnosisClick()
+{
+    TCANDiagnosis dialog(context, this);
+    dialog.exec();
+}
+
+void TMorvaneMain::HelpItemAboutClick()
+{
+    TAboutBox box(context, this);
+    box.exec();
 }
 
 } // namespace morvane

@@ -94,9 +94,12 @@ private:
     void DeviceItemInitialisationClick();
     void DeviceItemConnectionClick();
     void ComboBoxCanDVCChange(int index);
+    void OptionItemDevicesClick();
     void SetupSubitem73xx0Click();
     void SetupSubitem73xx1Click();
     void OptionItemParameterClick();
+    void OptionItemCANDiagnosisClick();
+    void HelpItemAboutClick();
     void ReadAdapterFlags();
     void ShowHardwareMissing(int32_t result);
 

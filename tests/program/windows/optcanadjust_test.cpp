@@ -128,10 +128,10 @@ TEST_F(OptCanAdjustTest, CaptionsFollowTheLanguage)
 TEST_F(OptCanAdjustTest, ClosingWithoutAChangeAsksNothingAndWritesNothing)
 {
     TProgramContext& context = Start();
-    const QByteArray before = IniBytes();
+    const QByteArray before = IniContent();
     RunDialog(context, [](TOptCanAdjust& dialog) { Button(dialog, "BitBtnClose")->click(); });
     EXPECT_TRUE(dialogs.Shown.empty());
-    EXPECT_EQ(IniBytes(), before);
+    EXPECT_EQ(IniContent(), before);
 }
 
 TEST_F(OptCanAdjustTest, SaveWritesAllFifteenNamesAndFlagsAndClosingAfterwardsAsksNothing)

@@ -1,10 +1,15 @@
 // The Options menu opens the program's dialogs and follows what they changed.
+#include "dialogs/aboutbox.h"
+#include "dialogs/candiagnosis.h"
+#include "dialogs/optcanadjust.h"
 #include "dialogs/optionsetup1.h"
 #include "dialogs/optparameter.h"
 #include "modaldialog.h"
 #include "programfixture.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 
 namespace morvane {
@@ -63,6 +68,54 @@ TEST_F(OptionsMenu, CancelledWithNothingStoredLeavesTheCaptions)
     Item("OptionItemParameter")->trigger();
     EXPECT_EQ(Item("MenuFile")->text(), QStringLiteral("&File"));
     EXPECT_FALSE(mainWindow->Context().System.LanguageChanged);
+}
+
+TEST_F(OptionsMenu, NamesFromTheDevicesDialogShowInTheDeviceBoxAfterTheNextScan)
+{
+    PutIni("[System]\r\nLanguage=1\r\n");
+    Start();
+    mainWindow->ScanNet();
+    WhenModal<TOptCanAdjust>([](TOptCanAdjust& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(QStringLiteral("Am probe"));
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtnClose"))->click();
+    });
+    dialogs.Answers = {TModalResult::Yes}; // store the changes
+    Item("OptionItemDevices")->trigger();
+    EXPECT_EQ(DeviceBox()->itemText(3), QStringLiteral("5")); // the box stays as the last scan filled it
+    mainWindow->ScanNet();
+    EXPECT_EQ(DeviceBox()->itemText(3), QStringLiteral("Am probe"));
+    EXPECT_TRUE(IniContent().contains("Am probe"));
+}
+
+TEST_F(OptionsMenu, DiagnosisOpensFromTheMenuAndFromTheToolBarButton)
+{
+    Start();
+    int opened = 0;
+    for (int i = 0; i < 2; ++i) {
+        WhenModal<TCANDiagnosis>([&](TCANDiagnosis& dialog) {
+            ++opened;
+            dialog.close();
+        });
+        if (i == 0) {
+            Item("OptionItemCANDiagnosis")->trigger();
+        } else {
+            Find<QToolButton>("SpeedBtnDiagnosis")->click();
+        }
+    }
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(OptionsMenu, HelpInfoOpensTheAboutBox)
+{
+    Start();
+    bool opened = false;
+    WhenModal<TAboutBox>([&](TAboutBox& box) {
+        opened = true;
+        box.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    Item("HelpItemAbout")->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(Item("HelpItemContent")->isEnabled());
 }
 
 } // namespace
