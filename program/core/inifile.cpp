@@ -259,21 +259,21 @@ void TIniFile::WriteDeviceCalibration(int32_t device, const TCalibrationRecord& 
     });
 }
 
-int32_t TIniFile::ReadDeviceCalibration(int32_t device, TCalibrationRecord& record) const
+TStoredCalibration TIniFile::ReadDeviceCalibration(int32_t device, TCalibrationRecord& record) const
 {
     const QString text = TIniValues(settings.IniFileName)
                              .ReadString(inikey::Calibration, NumberedKey(inikey::DeviceCalibrationPrefix, device),
                                          QString());
     if (text.isEmpty()) {
-        return 0;
+        return TStoredCalibration::Missing;
     }
     const auto parsed = ParseDeviceCalibration(text);
     if (!parsed) {
-        return -1;
+        return TStoredCalibration::IllFormed;
     }
     record = *parsed;
     record.DeviceId = device;
-    return device;
+    return TStoredCalibration::Found;
 }
 
 } // namespace morvane

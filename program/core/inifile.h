@@ -17,6 +17,14 @@ namespace morvane {
 
 class TIniValues;
 
+// What a device's "CalDev" key holds. A missing entry is its own answer, so
+// that it is never taken for the entry of a device numbered 0.
+enum class TStoredCalibration {
+    Found,     // a well-formed entry, now in the caller's record
+    Missing,   // no entry, or an empty one
+    IllFormed, // an entry that does not parse
+};
+
 class TIniFile {
 public:
     using TWriteFailed = std::function<void(const QString& fileName)>;
@@ -34,9 +42,9 @@ public:
     void WriteCanDevices();
     void WriteCalibrationWindowPosition();
     void WriteDeviceCalibration(int32_t device, const TCalibrationRecord& record);
-    // 0 when the device has no calibration string, -1 when it does not parse
-    // (the record is then untouched), else the device number.
-    int32_t ReadDeviceCalibration(int32_t device, TCalibrationRecord& record) const;
+    // Found fills the record's points and Channels, its DeviceId with device
+    // and its energies with 0; otherwise the record is untouched.
+    TStoredCalibration ReadDeviceCalibration(int32_t device, TCalibrationRecord& record) const;
 
 private:
     void WriteCommonSection(TIniValues& ini);

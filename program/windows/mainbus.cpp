@@ -143,6 +143,8 @@ void TMorvaneMain::MenuDevicesClick()
     item("DeviceItemConnection")->setEnabled(system.CanHardwareAvailable);
     UpdateConnectMenuCaption();
     item("DeviceItemScan")->setEnabled(system.CanConnected);
+    item("DeviceItemCalibration")->setEnabled(system.DeviceWindowCount > 0);
+    item("DeviceItemCalibration")->setChecked(system.CalibrationPanelOpen);
 }
 
 void TMorvaneMain::DeviceItemInitialisationClick()
@@ -205,7 +207,7 @@ void TMorvaneMain::OpenDeviceWindow(int32_t node)
 {
     auto* window = new TCanDvcChild(context);
     window->SetTag(node);
-    connect(window, &TCanDvcChild::Closed, this, &TMorvaneMain::UpdateMenuItems);
+    ConnectDeviceWindow(*window);
     AddChild(window, context.Settings.CANDevices[static_cast<size_t>(node)].Name);
     window->SetDeviceControlState(ModeCreated);
     window->parentWidget()->show();

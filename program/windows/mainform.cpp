@@ -52,7 +52,6 @@ const char* const DisabledAtStart[] = {
 const char* const NotBuiltYet[] = {
     "FileItemOpen",
     "FileItemPrinter",
-    "DeviceItemCalibration",
 };
 
 } // namespace
@@ -248,6 +247,7 @@ void TMorvaneMain::ConnectMenus()
             &TMorvaneMain::DeviceItemInitialisationClick);
     connect(item("DeviceItemConnection"), &QAction::triggered, this, &TMorvaneMain::DeviceItemConnectionClick);
     connect(item("DeviceItemScan"), &QAction::triggered, this, &TMorvaneMain::ScanNet);
+    connect(item("DeviceItemCalibration"), &QAction::triggered, this, &TMorvaneMain::DeviceItemCalibrationClick);
     connect(NetscanBtn, &QToolButton::clicked, this, &TMorvaneMain::ScanNet);
     connect(ComboBoxCanDVC, &QComboBox::activated, this, &TMorvaneMain::ComboBoxCanDVCChange);
     connect(item("SetupSubitem73xx0"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx0Click);

@@ -4,6 +4,7 @@
 
 #include "MorvaneAPI32.h"
 #include "candvcchild.h"
+#include "dialogs/devicecalibration.h"
 #include "glyph.h"
 #include "hint.h"
 #include "languagechoice.h"
@@ -74,9 +75,11 @@ TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& s
 }
 
 // The frame lets go of its windows while it is destroyed: what it tells then
-// must not reach a main window that is no longer whole.
+// must not reach a main window that is no longer whole. The calibration panel
+// goes first, while the settings it stores its position in are still there.
 TMorvaneMain::~TMorvaneMain()
 {
+    FreeCalibrationPanel();
     mdiArea->disconnect(this);
 }
 
@@ -260,6 +263,30 @@ void TMorvaneMain::AddChild(QWidget* window, const QString& caption)
     QMdiSubWindow* child = mdiArea->addSubWindow(window);
     window->setWindowTitle(caption);
     child->resize(635, 585);
+}
+
+void TMorvaneMain::ConnectDeviceWindow(TCanDvcChild& window)
+{
+    connect(&window, &TCanDvcChild::Closed, this, &TMorvaneMain::DeviceWindowClosed);
+    connect(&window, &TCanDvcChild::CalibrationPanelRequested, this, &TMorvaneMain::CalibrationPanelRequested);
+    connect(&window, &TCanDvcChild::CalibrationPoint1Picked, this, [this](int32_t deviceId, int32_t point) {
+        if (DeviceCalibration != nullptr) {
+            DeviceCalibration->SetPoint1Channel(deviceId, point);
+        }
+    });
+    connect(&window, &TCanDvcChild::CalibrationPoint2Picked, this, [this](int32_t point, int32_t pointCount) {
+        if (DeviceCalibration != nullptr) {
+            DeviceCalibration->SetPoint2Channel(point, pointCount);
+        }
+    });
+}
+
+// The current sub-window stays current while a window outside the frame, such
+// as the calibration panel, has the focus.
+QWidget* TMorvaneMain::ActiveChild() const
+{
+    QMdiSubWindow* child = mdiArea->currentSubWindow();
+    return child != nullptr ? child->widget() : nullptr;
 }
 
 void TMorvaneMain::SubWindowActivated(QMdiSubWindow* child)

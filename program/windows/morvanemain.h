@@ -24,6 +24,7 @@ class QToolButton;
 namespace morvane {
 
 class TCanDvcChild;
+class TDeviceCalibration;
 
 inline const QString ApplicationTitle = QStringLiteral("VARNOK MORVANE CONTROL Series 73xx");
 inline const QString ProgramVersion = QStringLiteral("2.0.1.004");
@@ -55,6 +56,13 @@ public:
     void FillDeviceCombo();
     void UpdateDeviceCountAndDate();
     void OpenDeviceWindow(int32_t node);
+    void ShowCalibrationPanel();
+
+    // Puts a window into the frame as an MDI child, 635 by 585.
+    void AddChild(QWidget* window, const QString& caption);
+    // Every device and file window is tied to the calibration panel and the
+    // menus this way when it is created, before AddChild.
+    void ConnectDeviceWindow(TCanDvcChild& window);
 
 protected:
     bool event(QEvent* event) override;
@@ -80,7 +88,7 @@ private:
     static int32_t TagOf(const QMdiSubWindow* child);
     TCanDvcChild* DeviceWindowOf(const QMdiSubWindow* child) const;
     void CloseChildren(bool deviceWindowsOnly);
-    void AddChild(QWidget* window, const QString& caption);
+    QWidget* ActiveChild() const;
 
     // Menu commands.
     void FileItemCloseClick();
@@ -93,6 +101,10 @@ private:
     void MenuDevicesClick();
     void DeviceItemInitialisationClick();
     void DeviceItemConnectionClick();
+    void DeviceItemCalibrationClick();
+    void CalibrationPanelRequested();
+    void FreeCalibrationPanel();
+    void DeviceWindowClosed();
     void ComboBoxCanDVCChange(int index);
     void OptionItemDevicesClick();
     void SetupSubitem73xx0Click();
@@ -110,6 +122,7 @@ private:
     int32_t ScannedDeviceCount = 0;
     TNodeList ScannedNodes{};
     QPointer<TCanDvcChild> lastActiveDeviceWindow;
+    QPointer<TDeviceCalibration> DeviceCalibration;
 
     QMdiArea* mdiArea = nullptr;
     QToolButton* OpenBtn = nullptr;

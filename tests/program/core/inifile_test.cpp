@@ -347,7 +347,7 @@ TEST_F(IniFileTest, DeviceCalibrationWritesItsKeyAndReadsBack)
     EXPECT_EQ(Stored(inikey::Calibration, "CalDev12"), QStringLiteral("1024,<100,662>,<900,1460>"));
     TCalibrationRecord loaded;
     loaded.Offset = 3.0F;
-    EXPECT_EQ(ini.ReadDeviceCalibration(7, loaded), 7);
+    EXPECT_EQ(ini.ReadDeviceCalibration(7, loaded), TStoredCalibration::Found);
     EXPECT_EQ(loaded.DeviceId, 7);
     EXPECT_EQ(loaded.Channels, 1024);
     EXPECT_EQ(loaded.Point1Channel, 100);
@@ -360,10 +360,27 @@ TEST_F(IniFileTest, AbsentOrInvalidDeviceCalibrationLeavesTheRecord)
     PutFile("[Calibration]\r\nCalDev03=1000,<100,662>,<900,1460>\r\nCalDev04=\r\n");
     TCalibrationRecord record;
     record.Channels = 512;
-    EXPECT_EQ(ini.ReadDeviceCalibration(3, record), -1);
-    EXPECT_EQ(ini.ReadDeviceCalibration(4, record), 0);
-    EXPECT_EQ(ini.ReadDeviceCalibration(5, record), 0);
+    EXPECT_EQ(ini.ReadDeviceCalibration(3, record), TStoredCalibration::IllFormed);
+    EXPECT_EQ(ini.ReadDeviceCalibration(4, record), TStoredCalibration::Missing);
+    EXPECT_EQ(ini.ReadDeviceCalibration(5, record), TStoredCalibration::Missing);
     EXPECT_EQ(record.Channels, 512);
+}
+
+// A spectrum file whose stored device number is 0 looks up "CalDev00": found
+// and missing must read differently there too.
+TEST_F(IniFileTest, DeviceNumberZeroToldApartFromAMissingEntry)
+{
+    TCalibrationRecord record;
+    record.Channels = 512;
+    EXPECT_EQ(ini.ReadDeviceCalibration(0, record), TStoredCalibration::Missing);
+    EXPECT_EQ(record.Channels, 512);
+    ini.WriteDeviceCalibration(0, {.Point1Channel = 10, .Point1Energy = 100, .Point2Channel = 110,
+                                   .Point2Energy = 200, .Channels = 256});
+    EXPECT_EQ(Stored(inikey::Calibration, "CalDev00"), QStringLiteral("256,<10,100>,<110,200>"));
+    EXPECT_EQ(ini.ReadDeviceCalibration(0, record), TStoredCalibration::Found);
+    EXPECT_EQ(record.DeviceId, 0);
+    EXPECT_EQ(record.Channels, 256);
+    EXPECT_EQ(record.Point2Energy, 200);
 }
 
 TEST_F(IniFileTest, EveryWriterReportsAFailedWriteAndKeepsTheSettings)

@@ -80,7 +80,7 @@ TEST_F(StartupFixture, ValuesChangedInEverySectionAreReadBackAtTheNextStart)
     EXPECT_TRUE(t.CANDevices[4].Broadcast);
     EXPECT_EQ(t.CalTop, 321);
     TCalibrationRecord loaded;
-    EXPECT_EQ(second.Ini.ReadDeviceCalibration(4, loaded), 4);
+    EXPECT_EQ(second.Ini.ReadDeviceCalibration(4, loaded), TStoredCalibration::Found);
     EXPECT_EQ(loaded.Channels, 2048);
     EXPECT_EQ(loaded.Point2Energy, 40);
     EXPECT_TRUE(dialogs.Shown.empty());
@@ -127,7 +127,7 @@ TEST_F(StartupFixture, HandEditedGarbageStartsWithDefaultsAndBounds)
     EXPECT_EQ(c.Settings.DefaultCalibration.Channels, 1024);
     EXPECT_EQ(c.Settings.DefaultCalibration.Point1Channel, 0);
     TCalibrationRecord record;
-    EXPECT_EQ(c.Ini.ReadDeviceCalibration(1, record), -1);
+    EXPECT_EQ(c.Ini.ReadDeviceCalibration(1, record), TStoredCalibration::IllFormed);
 }
 
 TEST_F(StartupFixture, UnwritableSettingsFileWarnsOnceAndTheProgramGoesOn)

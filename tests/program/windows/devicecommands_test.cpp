@@ -2,81 +2,24 @@
 // instrument: run, pause, continue and off, the refresh by hand and by timer,
 // the y scale, the cursor and the region of interest, the tools.
 #include "MorvaneAPI32.h"
+#include "devicewindowfixture.h"
 #include "dialogs/deviceinfo.h"
 #include "dialogs/optionsetup1.h"
 #include "modaldialog.h"
-#include "programfixture.h"
 #include "widgets/imagebox.h"
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QToolButton>
-
-#include <numeric>
 
 namespace morvane {
 namespace {
 
-using test::ProgramFixture;
 using test::WhenModal;
 
-class DeviceCommands : public ProgramFixture {
-protected:
-    TCanDvcChild& Open(int32_t node, const QByteArray& ini = "[System]\r\nLanguage=1\r\n")
-    {
-        PutIni(ini);
-        Start();
-        mainWindow->ScanNet();
-        const int index = node == test::WideNode ? 1 : node == test::NarrowNode ? 2 : 3;
-        return OpenWindow(index, node);
-    }
-
-    static QToolButton* Button(const TCanDvcChild& window, const char* name)
-    {
-        return Part<QToolButton>(window, name);
-    }
-
-    static QString Field(const TCanDvcChild& window, const char* name) { return Part<QLineEdit>(window, name)->text(); }
-
-    static QString Panel(const TCanDvcChild& window, int panel)
-    {
-        return Part<QLabel>(window, QStringLiteral("DvcStatusPanel%1").arg(panel).toLatin1().constData())->text();
-    }
-
-    // Run, Off, Pause, Continue enabled; the timer button enabled.
-    static QString Buttons(const TCanDvcChild& window)
-    {
-        QString state;
-        for (const char* name : {"SpeedBRun", "SpeedBOff", "SpeedBStop", "SpeedBCont", "ToolBTimerAuto"}) {
-            state += Button(window, name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        }
-        return state;
-    }
-
-    static void Tick(const TCanDvcChild& window)
-    {
-        QMetaObject::invokeMethod(Part<QTimer>(window, "TimerAuto"), "timeout");
-    }
-
-    static QImage Picture(const TCanDvcChild& window) { return Part(window, "MorvaneBox")->grab().toImage(); }
-
-    // A click on display point p of the picture, as the mouse gives it.
-    static void ClickPoint(const TCanDvcChild& window, int32_t point, Qt::KeyboardModifiers modifiers = {})
-    {
-        const QPoint at(window.DisplayParams.OriginX + point, 200);
-        QTest::mouseClick(Part(window, "MorvaneBox"), Qt::LeftButton, modifiers, at);
-    }
-
-    static int64_t SumOfPoints(const TCanDvcChild& window, int32_t from, int32_t to)
-    {
-        const int32_t* values = window.DisplayPoints.Values;
-        return std::accumulate(values + from, values + to + 1, int64_t{0});
-    }
-};
+class DeviceCommands : public test::DeviceWindowFixture {};
 
 TEST_F(DeviceCommands, RunPauseContinueAndOffSetTheButtonsAndTheInstrument)
 {

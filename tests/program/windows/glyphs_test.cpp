@@ -21,13 +21,15 @@ struct TGlyphCase {
 };
 
 // By where they are used: the main tool bar, the device window's run
-// controls and tool panel, the y-scale buttons, the window icon.
+// controls and tool panel, the y-scale buttons, the calibration panel's
+// adjust button, the window icon.
 const TGlyphCase GlyphCases[] = {
     {"open", 16}, {"save", 16}, {"print", 16}, {"netscan", 16},
     {"run", 16}, {"off", 16}, {"pause", 16}, {"continue", 16},
     {"recall", 16}, {"clear", 16}, {"swapunit", 16}, {"timerauto", 16},
     {"info", 16}, {"setup", 16}, {"calibration", 16}, {"draw", 16},
     {"scaleup", 16}, {"scaledown", 16},
+    {"adjust", 16},
     {"morvane73", 32},
 };
 
