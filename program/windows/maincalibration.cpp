@@ -24,7 +24,7 @@ void TMorvaneMain::DeviceItemCalibrationClick()
 }
 
 // A device window's calibration button brings the panel up.
-void TMorvaneMain::CalibrationPanelRequested()
+void TMorvaneMain::BringUpCalibrationPanel()
 {
     if (DeviceCalibration == nullptr) {
         ShowCalibrationPanel();

@@ -268,7 +268,7 @@ void TMorvaneMain::AddChild(QWidget* window, const QString& caption)
 void TMorvaneMain::ConnectDeviceWindow(TCanDvcChild& window)
 {
     connect(&window, &TCanDvcChild::Closed, this, &TMorvaneMain::DeviceWindowClosed);
-    connect(&window, &TCanDvcChild::CalibrationPanelRequested, this, &TMorvaneMain::CalibrationPanelRequested);
+    connect(&window, &TCanDvcChild::CalibrationPanelRequested, this, &TMorvaneMain::BringUpCalibrationPanel);
     connect(&window, &TCanDvcChild::CalibrationPoint1Picked, this, [this](int32_t deviceId, int32_t point) {
         if (DeviceCalibration != nullptr) {
             DeviceCalibration->SetPoint1Channel(deviceId, point);

@@ -102,7 +102,7 @@ private:
     void DeviceItemInitialisationClick();
     void DeviceItemConnectionClick();
     void DeviceItemCalibrationClick();
-    void CalibrationPanelRequested();
+    void BringUpCalibrationPanel();
     void FreeCalibrationPanel();
     void DeviceWindowClosed();
     void ComboBoxCanDVCChange(int index);

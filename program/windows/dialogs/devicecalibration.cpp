@@ -290,10 +290,18 @@ TCanDvcChild* TDeviceCalibration::CalibratableWindow()
     return window;
 }
 
-void TDeviceCalibration::RefuseEntries()
+TCanDvcChild* TDeviceCalibration::WindowForValidEntries()
 {
-    context.Dialogs.ShowCalibrationInvalid();
-    Engy1Ed->setFocus();
+    TCanDvcChild* window = CalibratableWindow();
+    if (window == nullptr) {
+        return nullptr;
+    }
+    if (!ValidateEntries()) {
+        context.Dialogs.ShowCalibrationInvalid();
+        Engy1Ed->setFocus();
+        return nullptr;
+    }
+    return window;
 }
 
 // The window takes it only while its calibration mode is on.
@@ -312,12 +320,8 @@ void TDeviceCalibration::SpdBtnLoadClick()
 // file came from, after the operator agrees to replace what is stored there.
 void TDeviceCalibration::SpdBtnSaveClick()
 {
-    TCanDvcChild* window = CalibratableWindow();
+    TCanDvcChild* window = WindowForValidEntries();
     if (window == nullptr) {
-        return;
-    }
-    if (!ValidateEntries()) {
-        RefuseEntries();
         return;
     }
     int32_t device = DeviceId;
@@ -332,15 +336,9 @@ void TDeviceCalibration::SpdBtnSaveClick()
 
 void TDeviceCalibration::SpdBtnAdjustClick()
 {
-    TCanDvcChild* window = CalibratableWindow();
-    if (window == nullptr) {
-        return;
+    if (TCanDvcChild* window = WindowForValidEntries()) {
+        ApplyToActiveDevice(*window);
     }
-    if (!ValidateEntries()) {
-        RefuseEntries();
-        return;
-    }
-    ApplyToActiveDevice(*window);
 }
 
 } // namespace morvane

@@ -74,7 +74,9 @@ private:
     // The active device or file window; nullptr while none is open or active,
     // and for a window of another kind, which the operator is told.
     TCanDvcChild* CalibratableWindow();
-    void RefuseEntries();
+    // The same with the entries validated and computed; invalid entries are
+    // refused with a message and the focus on the first energy.
+    TCanDvcChild* WindowForValidEntries();
     void ApplyToActiveDevice(TCanDvcChild& window);
     void SpdBtnLoadClick();
     void SpdBtnSaveClick();

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
 
 namespace morvane {
 namespace {
@@ -451,6 +452,36 @@ TEST_F(EnergyCalibrationPanel, AToolWindowOnTopThatFreesItself)
     panel->close();
     EXPECT_TRUE(QTest::qWaitFor([&watch] { return watch.isNull(); }));
     EXPECT_FALSE(context.System.CalibrationPanelOpen);
+}
+
+// Load, Save and Adjust need an open device or file window that is active;
+// without one they do nothing and say nothing.
+TEST_F(EnergyCalibrationPanel, WithoutAWindowToWorkOnNothingHappens)
+{
+    QWidget notADeviceWindow;
+    struct {
+        const char* Name;
+        bool DeviceWindowOpen;
+        QWidget* Active;
+    } cases[] = {
+        {"a device window open, none active", true, nullptr},
+        {"no device window open, another window active", false, &notADeviceWindow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProgramContext& context = StartIn(LanguageEnglish);
+        std::optional<TCanDvcChild> window;
+        if (c.DeviceWindowOpen) {
+            window.emplace(context);
+        }
+        TDeviceCalibration panel(context, nullptr, [&c] { return c.Active; });
+        panel.show();
+        for (const char* button : {"SpdBtnLoad", "SpdBtnSave", "SpdBtnAdjust"}) {
+            test::Child<QToolButton>(panel, button).click();
+        }
+        EXPECT_TRUE(dialogs.Shown.empty());
+        EXPECT_EQ(test::Child<QLineEdit>(panel, "DevcEd").text(), QString());
+    }
 }
 
 } // namespace

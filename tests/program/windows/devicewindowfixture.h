@@ -53,6 +53,13 @@ protected:
         QMetaObject::invokeMethod(Part<QTimer>(window, "TimerAuto"), "timeout");
     }
 
+    // The clock moves on by seconds, then the refresh timer fires.
+    void TickAfter(const TCanDvcChild& window, int seconds)
+    {
+        AdvanceSeconds(seconds);
+        Tick(window);
+    }
+
     static QImage Picture(const TCanDvcChild& window) { return Part(window, "MorvaneBox")->grab().toImage(); }
 
     // A click on display point p of the picture, as the mouse gives it.

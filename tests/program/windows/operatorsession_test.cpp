@@ -51,11 +51,9 @@ TEST_F(OperatorSession, SetsUpTo10BitsRunsRefreshesPausesContinuesMarksThePhotop
     Button(window, "SpeedBRun")->click();
     Button(window, "ToolBTimerAuto")->click();
     EXPECT_TRUE(Part<QTimer>(window, "TimerAuto")->isActive());
-    AdvanceSeconds(30);
-    Tick(window);
+    TickAfter(window, 30);
     const int64_t firstRefresh = SumOfPoints(window, 1, window.DisplayPoints.PointCount);
-    AdvanceSeconds(30);
-    Tick(window);
+    TickAfter(window, 30);
     EXPECT_GT(firstRefresh, 0);
     EXPECT_GT(SumOfPoints(window, 1, window.DisplayPoints.PointCount), firstRefresh);
     EXPECT_EQ(Panel(window, 7), QStringLiteral("Channels: 1024"));
@@ -69,8 +67,7 @@ TEST_F(OperatorSession, SetsUpTo10BitsRunsRefreshesPausesContinuesMarksThePhotop
     EXPECT_TRUE(Running());
     EXPECT_EQ(Buttons(window), QStringLiteral("01111"));
     Button(window, "ToolBTimerAuto")->click(); // Continue leaves the timer off
-    AdvanceSeconds(30);
-    Tick(window);
+    TickAfter(window, 30);
 
     const int32_t peak = Photopeak(window);
     Button(window, "ToolBDraw")->click();
@@ -81,8 +78,7 @@ TEST_F(OperatorSession, SetsUpTo10BitsRunsRefreshesPausesContinuesMarksThePhotop
     EXPECT_GT(window.DisplayPoints.Values[peak], 2 * window.DisplayPoints.Values[peak + 12]);
     const qlonglong regionBefore = RegionSum(window);
     EXPECT_EQ(regionBefore, SumOfPoints(window, peak - 12, peak + 12));
-    AdvanceSeconds(30);
-    Tick(window);
+    TickAfter(window, 30);
     EXPECT_GT(RegionSum(window), regionBefore);
 
     Part<QAction>(window, "MenuRoiDisplay")->trigger(); // with the region hidden, clicks pick calibration points
