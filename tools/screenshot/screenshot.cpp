@@ -1,16 +1,22 @@
 // Renders the program as an operator sees it after a few minutes of work, for
 // the README: the main window on the simulated instruments, connected and
-// scanned, with a window per instrument showing its spectrum.
+// scanned, with a window per instrument showing its spectrum
+// (<folder>/morvane73-<language>.png); and the Cs-137 instrument's window with
+// its photopeak marked as the region of interest and its axis calibrated in
+// keV (<folder>/devicewindow-<language>.png).
 //
-//   screenshot <output.png> [de|en|fr]
+//   screenshot <folder> [de|en|fr]
 //
 // Runs headless (QT_QPA_PLATFORM=offscreen) with MORVANE_CAN=sim, on the
 // simulated bus's virtual clock, so the picture is the same every time.
 #include "MorvaneAPI32.h"
 #include "candvcchild.h"
+#include "dialogs/devicecalibration.h"
 #include "morvanemain.h"
 #include "simaccess.h"
+#include "widgets/imagebox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -29,6 +35,7 @@ constexpr int MeasureSeconds = 300;
 constexpr int ChildWidth = 635;
 constexpr int ChildHeight = 585;
 constexpr int ChildGap = 4;
+constexpr int32_t CalibratedNode = 1; // Cs-137
 
 QByteArray Settings(const QString& language)
 {
@@ -56,6 +63,55 @@ void Settle()
     }
 }
 
+// A left click on display point with the modifier keys, as the mouse gives it.
+void ClickPoint(morvane::TCanDvcChild& window, int point, Qt::KeyboardModifiers modifiers)
+{
+    auto* box = window.findChild<morvane::TImageBox*>(QStringLiteral("MorvaneBox"));
+    const QPoint at(window.DisplayParams.OriginX + point, 200);
+    emit box->MouseDown(at, Qt::LeftButton, modifiers);
+    emit box->MouseUp(at, Qt::LeftButton, modifiers);
+}
+
+template <typename T>
+T* Part(const QObject& parent, const char* name)
+{
+    return parent.findChild<T*>(QString::fromLatin1(name));
+}
+
+// Two points of the spectrum paired with their energies: the Cs-137 line at
+// 662 keV and a tenth of it, where the axis runs through zero.
+void Calibrate(morvane::TMorvaneMain& mainWindow, morvane::TCanDvcChild& window, int peakPoint)
+{
+    Part<QToolButton>(window, "ToolBCal")->click();
+    Part<QToolButton>(window, "ToolBDraw")->click();
+    ClickPoint(window, peakPoint / 10, Qt::ControlModifier);
+    ClickPoint(window, peakPoint, Qt::AltModifier);
+    auto* panel = mainWindow.findChild<morvane::TDeviceCalibration*>();
+    Part<QLineEdit>(*panel, "Engy1Ed")->setText(QStringLiteral("66"));
+    Part<QLineEdit>(*panel, "Engy2Ed")->setText(QStringLiteral("662"));
+    Part<QToolButton>(*panel, "SpdBtnAdjust")->click();
+}
+
+bool SaveCalibratedWindow(morvane::TMorvaneMain& mainWindow, const QString& fileName)
+{
+    morvane::TCanDvcChild* window = nullptr;
+    for (auto* candidate : mainWindow.findChildren<morvane::TCanDvcChild*>()) {
+        if (candidate->Tag() == CalibratedNode) {
+            window = candidate;
+        }
+    }
+    auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    mainWindow.findChild<QMdiArea*>()->setActiveSubWindow(child);
+    const int peakPoint = Part<QLineEdit>(*window, "ChanEd")->text().toInt();
+    Calibrate(mainWindow, *window, peakPoint);
+    Part<QAction>(*window, "MenuRoiDisplay")->trigger();
+    ClickPoint(*window, peakPoint - 20, Qt::ControlModifier);
+    ClickPoint(*window, peakPoint + 20, Qt::AltModifier);
+    ClickPoint(*window, peakPoint, Qt::NoModifier);
+    Settle();
+    return child->grab().save(fileName);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +119,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screenshot <output.png> [de|en|fr]\n");
+        std::fprintf(stderr, "usage: screenshot <folder> [de|en|fr]\n");
         return 2;
     }
     const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
@@ -104,5 +160,9 @@ int main(int argc, char** argv)
         left += ChildWidth + ChildGap;
     }
     Settle();
-    return mainWindow.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QString pictures = QString::fromLocal8Bit(argv[1]);
+    const bool saved = mainWindow.grab().save(QStringLiteral("%1/morvane73-%2.png").arg(pictures, language));
+    return saved && SaveCalibratedWindow(mainWindow, QStringLiteral("%1/devicewindow-%2.png").arg(pictures, language))
+               ? 0
+               : 1;
 }
