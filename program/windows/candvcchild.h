@@ -128,6 +128,7 @@ private:
     void SetRoiStart(int32_t point);
     bool SetRoiEnd(int32_t point);
     void ShowRoiBounds();
+    void PlaceRoiPanel();
     void ComputeRoiSum();
     void DrawRoi();
     void ShowRoiPanel();

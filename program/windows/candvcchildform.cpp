@@ -52,7 +52,7 @@ QFrame* Panel(const char* name, int width)
 {
     auto* panel = Named(new QFrame, name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setMinimumWidth(width);
+    panel->setFixedSize(width, ControlPanelHeight);
     return panel;
 }
 
@@ -117,18 +117,20 @@ void TCanDvcChild::BuildForm()
     ConnectHandlers();
 }
 
+// The panels keep their widths side by side, as a row of left-aligned
+// panels does: a narrow window cuts the last of them off at its edge rather
+// than squeezing their fields.
 QWidget* TCanDvcChild::BuildControlPanel()
 {
     ControlPanel = Named(new QFrame, "ControlPanel");
     ControlPanel->setFixedHeight(ControlPanelHeight);
-    auto* row = new QHBoxLayout(ControlPanel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(BuildDevicePanel());
-    row->addWidget(BuildCoordPanel());
-    row->addWidget(BuildScalePanel());
-    row->addWidget(BuildRoiPanel());
-    row->addStretch(1);
+    int left = 0;
+    for (QFrame* panel : {BuildDevicePanel(), BuildCoordPanel(), BuildScalePanel()}) {
+        panel->setParent(ControlPanel);
+        panel->setGeometry(left, 0, panel->width(), ControlPanelHeight);
+        left += panel->width();
+    }
+    BuildRoiPanel()->setParent(ControlPanel);
     return ControlPanel;
 }
 
@@ -275,6 +277,14 @@ void TCanDvcChild::BuildStatusBar()
     DvcStatusBar = Named(new QStatusBar, "DvcStatusBar");
     DvcStatusBar->setSizeGripEnabled(false);
     DvcStatusBar->setFont(QApplication::font()); // the desktop's font, not the window's serif
+    // The panels keep their widths, grown to their texts; a narrow window
+    // cuts the last ones off at its edge instead of squeezing every text.
+    auto* panels = new QWidget;
+    auto* row = new QHBoxLayout(panels);
+    row->setSizeConstraint(QLayout::SetNoConstraint);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    DvcStatusBar->addWidget(panels, 1);
     for (int i = 0; i < 12; ++i) {
         const TPanelSpec& spec = StatusPanels[i];
         auto* label = new QLabel;
@@ -282,7 +292,7 @@ void TCanDvcChild::BuildStatusBar()
         label->setMinimumWidth(spec.Width);
         label->setFrameStyle(spec.Gap ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
         label->setAlignment(spec.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        DvcStatusBar->addWidget(label, i == 11 ? 1 : 0);
+        row->addWidget(label, i == 11 ? 1 : 0);
         statusPanels[i] = label;
     }
 }

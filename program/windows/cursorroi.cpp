@@ -213,9 +213,16 @@ void TCanDvcChild::DrawRoi()
     MorvaneBox->update();
 }
 
+void TCanDvcChild::PlaceRoiPanel()
+{
+    const int left = DevicePanel->x() + DevicePanel->width() + CoordPanel->width() + ScalePanel->width();
+    RoiPanel->move(left, 0);
+}
+
 void TCanDvcChild::ShowRoiPanel()
 {
     RoiShown = true;
+    PlaceRoiPanel();
     RoiPanel->setEnabled(true);
     RoiPanel->setVisible(true);
     for (QLineEdit* edit : {EdRoiFrom, EdRoiValue, EdRoiTo}) {

@@ -36,6 +36,7 @@ constexpr int ChildWidth = 635;
 constexpr int ChildHeight = 585;
 constexpr int ChildGap = 4;
 constexpr int32_t CalibratedNode = 1; // Cs-137
+constexpr int WideChildWidth = 820;
 
 QByteArray Settings(const QString& language)
 {
@@ -102,6 +103,7 @@ bool SaveCalibratedWindow(morvane::TMorvaneMain& mainWindow, const QString& file
     }
     auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     mainWindow.findChild<QMdiArea*>()->setActiveSubWindow(child);
+    child->resize(WideChildWidth, ChildHeight); // wide enough for the region's fields
     const int peakPoint = Part<QLineEdit>(*window, "ChanEd")->text().toInt();
     Calibrate(mainWindow, *window, peakPoint);
     Part<QAction>(*window, "MenuRoiDisplay")->trigger();
