@@ -4,6 +4,7 @@
 #include "candvcchild.h"
 
 #include "glyph.h"
+#include "namedwidget.h"
 #include "widgets/imagebox.h"
 
 #include <QAction>
@@ -41,16 +42,9 @@ constexpr TPanelSpec StatusPanels[12] = {
     {4, false, true},  {85, true, false}, {4, false, true},  {0, false, false},
 };
 
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QFrame* Panel(const char* name, int width)
 {
-    auto* panel = Named(new QFrame, name);
+    auto* panel = NewNamed<QFrame>(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setFixedSize(width, ControlPanelHeight);
     return panel;
@@ -58,7 +52,7 @@ QFrame* Panel(const char* name, int width)
 
 QLineEdit* ReadOnlyEdit(const char* name, const QColor& base, const QColor& text, bool bold)
 {
-    auto* edit = Named(new QLineEdit, name);
+    auto* edit = NewNamed<QLineEdit>(name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     QPalette palette = edit->palette();
@@ -73,7 +67,7 @@ QLineEdit* ReadOnlyEdit(const char* name, const QColor& base, const QColor& text
 
 QToolButton* SpeedButton(const char* name, const char* glyph, bool toggle)
 {
-    auto* button = Named(new QToolButton, name);
+    auto* button = NewNamed<QToolButton>(name);
     button->setIcon(Glyph(glyph));
     button->setAutoRaise(true);
     button->setCheckable(toggle);
@@ -113,7 +107,7 @@ void TCanDvcChild::BuildForm()
     form->addWidget(DvcStatusBar);
 
     BuildPopupMenu();
-    TimerAuto = Named(new QTimer(this), "TimerAuto");
+    TimerAuto = NewNamed<QTimer>("TimerAuto", this);
     ConnectHandlers();
 }
 
@@ -122,7 +116,7 @@ void TCanDvcChild::BuildForm()
 // than squeezing their fields.
 QWidget* TCanDvcChild::BuildControlPanel()
 {
-    ControlPanel = Named(new QFrame, "ControlPanel");
+    ControlPanel = NewNamed<QFrame>("ControlPanel");
     ControlPanel->setFixedHeight(ControlPanelHeight);
     int left = 0;
     for (QFrame* panel : {BuildDevicePanel(), BuildCoordPanel(), BuildScalePanel()}) {
@@ -199,7 +193,7 @@ QFrame* TCanDvcChild::BuildRoiPanel()
 
 QFrame* TCanDvcChild::BuildToolPanel()
 {
-    ToolPanel = Named(new QFrame, "ToolPanel");
+    ToolPanel = NewNamed<QFrame>("ToolPanel");
     ToolPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     ToolPanel->setFixedWidth(ToolPanelWidth);
     ToolBRecall = SpeedButton("ToolBRecall", "recall", false);
@@ -224,13 +218,13 @@ QFrame* TCanDvcChild::BuildToolPanel()
 
 QWidget* TCanDvcChild::BuildScrollBox()
 {
-    MorvaneBox = Named(new TImageBox, "MorvaneBox");
+    MorvaneBox = NewNamed<TImageBox>("MorvaneBox");
     MorvaneBox->setMouseTracking(true); // a cursor being dragged follows the mouse without a button
     auto* canvas = new QWidget;
     auto* canvasLayout = new QVBoxLayout(canvas);
     canvasLayout->setContentsMargins(2, 2, 2, 2);
     canvasLayout->addWidget(MorvaneBox, 0, Qt::AlignLeft | Qt::AlignTop);
-    ScrollBox = Named(new QScrollArea, "ScrollBox");
+    ScrollBox = NewNamed<QScrollArea>("ScrollBox");
     ScrollBox->setFrameShape(QFrame::NoFrame);
     ScrollBox->setWidgetResizable(true); // never smaller than the box: scroll bars instead
     ScrollBox->setWidget(canvas);
@@ -240,13 +234,13 @@ QWidget* TCanDvcChild::BuildScrollBox()
     canvas->setPalette(grey);
     canvas->setAutoFillBackground(true);
 
-    EditComment = Named(new QLineEdit, "EditComment");
+    EditComment = NewNamed<QLineEdit>("EditComment");
     EditComment->setMaxLength(MaxCommentLength);
     EditComment->setReadOnly(true);
     QFont commentFont(QStringLiteral("Liberation Serif"));
     commentFont.setPixelSize(17);
     EditComment->setFont(commentFont);
-    PanelComment = Named(new QFrame, "PanelComment");
+    PanelComment = NewNamed<QFrame>("PanelComment");
     auto* commentRow = new QHBoxLayout(PanelComment);
     commentRow->setContentsMargins(0, 0, 0, 0);
     commentRow->addWidget(EditComment);
@@ -262,19 +256,19 @@ QWidget* TCanDvcChild::BuildScrollBox()
 
 QFrame* TCanDvcChild::BuildRulerPanel()
 {
-    RulerPanel = Named(new QFrame, "RulerPanel");
+    RulerPanel = NewNamed<QFrame>("RulerPanel");
     RulerPanel->setFixedWidth(RulerPanelWidth);
     RulerPanel->setAutoFillBackground(true);
     QPalette silver = RulerPanel->palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
     RulerPanel->setPalette(silver);
-    RulerImage = Named(new TImageBox(RulerPanel), "RulerImage");
+    RulerImage = NewNamed<TImageBox>("RulerImage", RulerPanel);
     return RulerPanel;
 }
 
 void TCanDvcChild::BuildStatusBar()
 {
-    DvcStatusBar = Named(new QStatusBar, "DvcStatusBar");
+    DvcStatusBar = NewNamed<QStatusBar>("DvcStatusBar");
     DvcStatusBar->setSizeGripEnabled(false);
     DvcStatusBar->setFont(QApplication::font()); // the desktop's font, not the window's serif
     // The panels keep their widths, grown to their texts; a narrow window
@@ -299,20 +293,19 @@ void TCanDvcChild::BuildStatusBar()
 
 void TCanDvcChild::BuildPopupMenu()
 {
-    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
-    MenuTools = Named(PopupMenu1->addAction(QString()), "MenuTools");
-    MenuControl = Named(PopupMenu1->addAction(QString()), "MenuControl");
-    MenuRoiDisplay = Named(PopupMenu1->addAction(QString()), "MenuRoiDisplay");
-    MenuRuler = Named(PopupMenu1->addAction(QString()), "MenuRuler");
+    PopupMenu1 = NewNamed<QMenu>("PopupMenu1", this);
+    MenuTools = AddNamedItem(*PopupMenu1, "MenuTools");
+    MenuControl = AddNamedItem(*PopupMenu1, "MenuControl");
+    MenuRoiDisplay = AddNamedItem(*PopupMenu1, "MenuRoiDisplay");
+    MenuRuler = AddNamedItem(*PopupMenu1, "MenuRuler");
     PopupMenu1->addSeparator();
-    MenuInfo = Named(PopupMenu1->addAction(QString()), "MenuInfo");
+    MenuInfo = AddNamedItem(*PopupMenu1, "MenuInfo");
     MenuInfo->setShortcut(Qt::Key_F4);
     PopupMenu1->addSeparator();
     const QKeySequence sheetKeys[4] = {Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_M, Qt::CTRL | Qt::Key_G,
                                        Qt::CTRL | Qt::Key_X};
     for (int i = 0; i < 4; ++i) {
-        MenuSheet[i] = PopupMenu1->addAction(QString());
-        MenuSheet[i]->setObjectName(QStringLiteral("MenuSheet%1").arg(i + 1));
+        MenuSheet[i] = AddNamedItem(*PopupMenu1, qPrintable(QStringLiteral("MenuSheet%1").arg(i + 1)));
         MenuSheet[i]->setShortcut(sheetKeys[i]);
     }
     for (QAction* action : PopupMenu1->actions()) {

@@ -4,6 +4,7 @@
 
 #include "glyph.h"
 #include "hint.h"
+#include "namedwidget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -64,70 +65,63 @@ QMenu* TMorvaneMain::AddMenu(const char* name)
     return menu;
 }
 
-QAction* TMorvaneMain::AddItem(QMenu* menu, const char* name)
-{
-    QAction* item = menu->addAction(QString());
-    item->setObjectName(QString::fromLatin1(name));
-    return item;
-}
-
 void TMorvaneMain::BuildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file = AddMenu("MenuFile");
     for (const char* name : {"FileItemOpen", "FileItemClose", "FileItemCloseAll"}) {
-        AddItem(file, name);
+        AddNamedItem(*file, name);
     }
     file->addSeparator();
-    AddItem(file, "FileItemSave");
-    AddItem(file, "FileItemSaveAs");
+    AddNamedItem(*file, "FileItemSave");
+    AddNamedItem(*file, "FileItemSaveAs");
     file->addSeparator();
-    AddItem(file, "FileItemConvert");
+    AddNamedItem(*file, "FileItemConvert");
     file->addSeparator();
-    AddItem(file, "FileItemPrint");
-    AddItem(file, "FileItemPrinter");
+    AddNamedItem(*file, "FileItemPrint");
+    AddNamedItem(*file, "FileItemPrinter");
     file->addSeparator();
-    AddItem(file, "FileItemExit");
+    AddNamedItem(*file, "FileItemExit");
 
     QMenu* edit = AddMenu("MenuEdit");
-    AddItem(edit, "EditItemCopy");
-    AddItem(edit, "EditItemSelectAll");
+    AddNamedItem(*edit, "EditItemCopy");
+    AddNamedItem(*edit, "EditItemSelectAll");
 
     MenuDevices = AddMenu("MenuDevices");
-    AddItem(MenuDevices, "DeviceItemInitialisation");
+    AddNamedItem(*MenuDevices, "DeviceItemInitialisation");
     MenuDevices->addSeparator();
-    MenuDevices->setDefaultAction(AddItem(MenuDevices, "DeviceItemConnection"));
-    AddItem(MenuDevices, "DeviceItemScan");
+    MenuDevices->setDefaultAction(AddNamedItem(*MenuDevices, "DeviceItemConnection"));
+    AddNamedItem(*MenuDevices, "DeviceItemScan");
     MenuDevices->addSeparator();
-    AddItem(MenuDevices, "DeviceItemCalibration")->setCheckable(true);
+    AddNamedItem(*MenuDevices, "DeviceItemCalibration")->setCheckable(true);
 
     QMenu* options = AddMenu("MenuOptions");
-    AddItem(options, "OptionItemDevices");
+    AddNamedItem(*options, "OptionItemDevices");
     QMenu* setup = options->addMenu(QString());
     setup->menuAction()->setObjectName(QStringLiteral("OptionItemSetup"));
-    SetHint(*AddItem(setup, "SetupSubitem73xx0"), QStringLiteral("Setup Serie 73xx-0|"));
-    SetHint(*AddItem(setup, "SetupSubitem73xx1"), QStringLiteral("Setup Serie 73xx-1|"));
+    SetHint(*AddNamedItem(*setup, "SetupSubitem73xx0"), QStringLiteral("Setup Serie 73xx-0|"));
+    SetHint(*AddNamedItem(*setup, "SetupSubitem73xx1"), QStringLiteral("Setup Serie 73xx-1|"));
     findChild<QAction*>(QStringLiteral("SetupSubitem73xx0"))->setText(QStringLiteral("73xx-&0"));
     findChild<QAction*>(QStringLiteral("SetupSubitem73xx1"))->setText(QStringLiteral("73xx-&1"));
     options->addSeparator();
-    options->setDefaultAction(AddItem(options, "OptionItemParameter"));
+    options->setDefaultAction(AddNamedItem(*options, "OptionItemParameter"));
     options->addSeparator();
-    AddItem(options, "OptionItemCANDiagnosis");
+    AddNamedItem(*options, "OptionItemCANDiagnosis");
 
     MenuWindow = AddMenu("MenuWindow");
     for (const char* name : {"WindowCascadeItem", "WindowTileItem", "WindowArrangeItem"}) {
-        AddItem(MenuWindow, name);
+        AddNamedItem(*MenuWindow, name);
     }
     MenuWindow->addSeparator();
-    AddItem(MenuWindow, "WindowMinimizeItem");
-    AddItem(MenuWindow, "WindowCloseAllItem");
+    AddNamedItem(*MenuWindow, "WindowMinimizeItem");
+    AddNamedItem(*MenuWindow, "WindowCloseAllItem");
     windowListStart = MenuWindow->addSeparator();
 
     QMenu* help = AddMenu("MenuHelp");
-    AddItem(help, "HelpItemContent");
-    AddItem(help, "HelpItemIndex");
+    AddNamedItem(*help, "HelpItemContent");
+    AddNamedItem(*help, "HelpItemIndex");
     help->addSeparator();
-    help->setDefaultAction(AddItem(help, "HelpItemAbout"));
+    help->setDefaultAction(AddNamedItem(*help, "HelpItemAbout"));
 
     for (const char* name : DisabledAtStart) {
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(false);

@@ -72,7 +72,6 @@ private:
     // Building the form.
     void BuildMenus();
     QMenu* AddMenu(const char* name);
-    QAction* AddItem(QMenu* menu, const char* name);
     void BuildToolBar();
     QToolButton* ToolButton(const char* name, const char* glyph);
     void BuildStatusBar();

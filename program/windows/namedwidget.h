@@ -2,7 +2,9 @@
 // by which the tests find it.
 #pragma once
 
+#include <QAction>
 #include <QLatin1StringView>
+#include <QMenu>
 
 #include <utility>
 
@@ -14,6 +16,14 @@ T* NewNamed(const char* name, TArgs&&... args)
     auto* widget = new T(std::forward<TArgs>(args)...);
     widget->setObjectName(QLatin1StringView(name));
     return widget;
+}
+
+// A menu item, captioned later by the language routines.
+inline QAction* AddNamedItem(QMenu& menu, const char* name)
+{
+    QAction* item = menu.addAction(QString());
+    item->setObjectName(QLatin1StringView(name));
+    return item;
 }
 
 } // namespace morvane
