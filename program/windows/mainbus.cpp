@@ -205,10 +205,7 @@ void TMorvaneMain::ComboBoxCanDVCChange(int index)
 
 void TMorvaneMain::OpenDeviceWindow(int32_t node)
 {
-    auto* window = new TCanDvcChild(context);
-    window->SetTag(node);
-    ConnectDeviceWindow(*window);
-    AddChild(window, context.Settings.CANDevices[static_cast<size_t>(node)].Name);
+    TCanDvcChild* window = AddSpectrumWindow(node, context.Settings.CANDevices[static_cast<size_t>(node)].Name);
     window->SetDeviceControlState(ModeCreated);
     window->parentWidget()->show();
 }

@@ -5,6 +5,7 @@
 #include "glyph.h"
 #include "hint.h"
 #include "namedwidget.h"
+#include "statuspanel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,13 +32,7 @@ const QColor LogoTextColour(0, 78, 45);
 const QString LogoCaption = QStringLiteral("VARNOK  MORVANE 73xx");
 
 // Status bar panels: minimum width in pixels, centred, a raised separator.
-struct TPanelSpec {
-    int Width;
-    bool Centred;
-    bool Separator;
-};
-
-constexpr TPanelSpec StatusPanels[8] = {
+constexpr TStatusPanelSpec StatusPanels[8] = {
     {200, false, false}, {4, false, true}, {235, false, false}, {80, false, false},
     {4, false, true},    {100, true, false}, {4, false, true}, {50, false, false},
 };
@@ -47,12 +42,6 @@ constexpr TPanelSpec StatusPanels[8] = {
 const char* const DisabledAtStart[] = {
     "FileItemClose", "FileItemCloseAll", "FileItemSave",    "FileItemSaveAs",  "FileItemConvert",
     "FileItemPrint", "EditItemCopy",     "EditItemSelectAll", "HelpItemContent", "HelpItemIndex",
-};
-
-// Commands whose windows are still being built: offered, but not yet usable.
-const char* const NotBuiltYet[] = {
-    "FileItemOpen",
-    "FileItemPrinter",
 };
 
 } // namespace
@@ -126,9 +115,6 @@ void TMorvaneMain::BuildMenus()
     for (const char* name : DisabledAtStart) {
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(false);
     }
-    for (const char* name : NotBuiltYet) {
-        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(false);
-    }
 }
 
 QToolButton* TMorvaneMain::ToolButton(const char* name, const char* glyph)
@@ -149,7 +135,6 @@ void TMorvaneMain::BuildToolBar()
     SaveBtn = ToolButton("SaveBtn", "save");
     PrintBtn = ToolButton("PrintBtn", "print");
     SaveBtn->setEnabled(false);
-    OpenBtn->setEnabled(false);
     PrintBtn->setEnabled(false);
     auto* bevel = new QFrame;
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -213,20 +198,23 @@ void TMorvaneMain::BuildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     for (size_t i = 0; i < statusPanels.size(); ++i) {
-        const TPanelSpec& spec = StatusPanels[i];
-        auto* panel = new QLabel;
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setMinimumWidth(spec.Width);
-        panel->setFrameStyle(spec.Separator ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
-        panel->setAlignment(spec.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        bar->addWidget(panel, i == 0 ? 1 : 0);
-        statusPanels[i] = panel;
+        statusPanels[i] = AddStatusPanel(*bar, QStringLiteral("StatusPanel%1").arg(i), StatusPanels[i], i == 0 ? 1 : 0);
     }
 }
 
 void TMorvaneMain::ConnectMenus()
 {
     const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    connect(findChild<QMenu*>(QStringLiteral("MenuFile")), &QMenu::aboutToShow, this, &TMorvaneMain::MenuFileClick);
+    connect(item("FileItemOpen"), &QAction::triggered, this, &TMorvaneMain::FileItemOpenClick);
+    connect(OpenBtn, &QToolButton::clicked, this, &TMorvaneMain::FileItemOpenClick);
+    connect(item("FileItemSave"), &QAction::triggered, this, &TMorvaneMain::FileItemSaveClick);
+    connect(SaveBtn, &QToolButton::clicked, this, &TMorvaneMain::FileItemSaveClick);
+    connect(item("FileItemSaveAs"), &QAction::triggered, this, &TMorvaneMain::FileItemSaveAsClick);
+    connect(item("FileItemConvert"), &QAction::triggered, this, &TMorvaneMain::FileItemConvertClick);
+    connect(item("FileItemPrint"), &QAction::triggered, this, &TMorvaneMain::FileItemPrintClick);
+    connect(item("FileItemPrinter"), &QAction::triggered, this, &TMorvaneMain::FileItemPrinterClick);
+    connect(PrintBtn, &QToolButton::clicked, this, &TMorvaneMain::PrintBtnClick);
     connect(item("FileItemClose"), &QAction::triggered, this, &TMorvaneMain::FileItemCloseClick);
     connect(item("FileItemCloseAll"), &QAction::triggered, this, [this] { CloseChildren(false); });
     connect(item("FileItemExit"), &QAction::triggered, this, &TMorvaneMain::FileItemExitClick);

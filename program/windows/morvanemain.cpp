@@ -9,7 +9,11 @@
 #include "hint.h"
 #include "languagechoice.h"
 #include "librarytext.h"
+#include "morvanetextchild.h"
+#include "programprinter.h"
+#include "qtfiledialogprovider.h"
 #include "qtmessagedialogservice.h"
+#include "qtprintdialogprovider.h"
 #include "systemctrl.h"
 
 #include <QApplication>
@@ -20,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -36,12 +41,14 @@ constexpr int MinimumHeight = 500;
 constexpr int ScreenMarginX = 600;
 constexpr int ScreenMarginY = 400;
 
-std::unique_ptr<TMessageDialogService> OwnMessages(const TProgramServices& services, QWidget* mainWindow)
+// The program's own Qt service over the main window, unless a test gave one.
+template <typename TQtService, typename TService>
+std::unique_ptr<TService> OwnUnlessGiven(const TService* given, QWidget* mainWindow)
 {
-    if (services.Messages != nullptr) {
+    if (given != nullptr) {
         return nullptr;
     }
-    return std::make_unique<TQtMessageDialogService>(mainWindow);
+    return std::make_unique<TQtService>(mainWindow);
 }
 
 // A stored value that fails its check is replaced by its default.
@@ -57,8 +64,13 @@ bool Check(int32_t& value, int32_t below, int32_t fallback)
 } // namespace
 
 TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& services)
-    : ownMessages(OwnMessages(services, this)),
-      context(services.Messages != nullptr ? *services.Messages : *ownMessages)
+    : ownMessages(OwnUnlessGiven<TQtMessageDialogService>(services.Messages, this)),
+      context(services.Messages != nullptr ? *services.Messages : *ownMessages),
+      ownFileDialogs(OwnUnlessGiven<TQtFileDialogProvider>(services.FileDialogs, this)),
+      fileDialogs(services.FileDialogs != nullptr ? *services.FileDialogs : *ownFileDialogs),
+      ownPrintDialogs(OwnUnlessGiven<TQtPrintDialogProvider>(services.PrintDialogs, this)),
+      printDialogs(services.PrintDialogs != nullptr ? *services.PrintDialogs : *ownPrintDialogs),
+      printer(NewProgramPrinter())
 {
     setObjectName(QStringLiteral("MorvaneMain"));
     setWindowIcon(Glyph("morvane73"));
@@ -215,11 +227,12 @@ void TMorvaneMain::FileItemExitClick()
 void TMorvaneMain::UpdateMenuItems()
 {
     const bool anyWindow = !Children().isEmpty();
-    for (const char* name : {"FileItemClose", "FileItemCloseAll", "EditItemCopy", "EditItemSelectAll",
-                             "WindowCascadeItem", "WindowTileItem", "WindowArrangeItem", "WindowMinimizeItem",
-                             "WindowCloseAllItem"}) {
+    for (const char* name : {"FileItemClose", "FileItemCloseAll", "FileItemSave", "FileItemSaveAs", "FileItemPrint",
+                             "EditItemCopy", "EditItemSelectAll", "WindowCascadeItem", "WindowTileItem",
+                             "WindowArrangeItem", "WindowMinimizeItem", "WindowCloseAllItem"}) {
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(anyWindow);
     }
+    PrintBtn->setEnabled(anyWindow);
     findChild<QAction*>(QStringLiteral("FileItemConvert"))->setEnabled(context.System.ConversionEnabled);
     SaveBtn->setEnabled(false);
 }
@@ -237,8 +250,13 @@ QList<QMdiSubWindow*> TMorvaneMain::Children() const
 
 int32_t TMorvaneMain::TagOf(const QMdiSubWindow* child)
 {
-    const auto* window = qobject_cast<const TCanDvcChild*>(child->widget());
-    return window != nullptr ? window->Tag() : -1;
+    return TagOfWindow(*child->widget());
+}
+
+int32_t TMorvaneMain::TagOfWindow(const QWidget& window)
+{
+    const auto* spectrumWindow = qobject_cast<const TCanDvcChild*>(&window);
+    return spectrumWindow != nullptr ? spectrumWindow->Tag() : TMorvaneTextChild::TextWindowTag;
 }
 
 TCanDvcChild* TMorvaneMain::DeviceWindowOf(const QMdiSubWindow* child) const
@@ -287,6 +305,15 @@ QWidget* TMorvaneMain::ActiveChild() const
 {
     QMdiSubWindow* child = mdiArea->currentSubWindow();
     return child != nullptr ? child->widget() : nullptr;
+}
+
+TCanDvcChild* TMorvaneMain::AddSpectrumWindow(int32_t tag, const QString& caption)
+{
+    auto* window = new TCanDvcChild(context);
+    window->SetTag(tag);
+    ConnectDeviceWindow(*window);
+    AddChild(window, caption);
+    return window;
 }
 
 void TMorvaneMain::SubWindowActivated(QMdiSubWindow* child)

@@ -19,12 +19,14 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QToolButton;
 
 namespace morvane {
 
 class TCanDvcChild;
 class TDeviceCalibration;
+class TMorvaneTextChild;
 
 inline const QString ApplicationTitle = QStringLiteral("VARNOK MORVANE CONTROL Series 73xx");
 inline const QString ProgramVersion = QStringLiteral("2.0.1.004");
@@ -64,6 +66,11 @@ public:
     // menus this way when it is created, before AddChild.
     void ConnectDeviceWindow(TCanDvcChild& window);
 
+    // A new window for a spectrum file: filter 1 reads it as a binary
+    // spectrum file, 3 as a text export.
+    void OpenSpectrumFile(const QString& fileName, int32_t filterIndex);
+    void OpenTextFile(const QString& fileName);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -85,9 +92,27 @@ private:
     // The MDI children that are open (a closed one may linger until it is deleted).
     QList<QMdiSubWindow*> Children() const;
     static int32_t TagOf(const QMdiSubWindow* child);
+    // A device window's node, 0 for a spectrum-file window, -1 for a text window.
+    static int32_t TagOfWindow(const QWidget& window);
     TCanDvcChild* DeviceWindowOf(const QMdiSubWindow* child) const;
     void CloseChildren(bool deviceWindowsOnly);
     QWidget* ActiveChild() const;
+    // A device (tag 1 to 15) or spectrum-file window (tag 0) in the frame, not shown yet.
+    TCanDvcChild* AddSpectrumWindow(int32_t tag, const QString& caption);
+
+    // File commands.
+    void FileItemOpenClick();
+    void FileItemSaveClick();
+    void FileItemSaveAsClick();
+    void SaveTextWindowAs(const QString& fileName, int32_t filterIndex);
+    void SaveFileWindowAs(TCanDvcChild& window, const QString& fileName, int32_t filterIndex);
+    void FileItemConvertClick();
+    void FileItemPrintClick();
+    void FileItemPrinterClick();
+    void PrintBtnClick();
+    // False when no window can be printed or the printer refuses the job.
+    bool PrintActiveChild();
+    void MenuFileClick();
 
     // Menu commands.
     void FileItemCloseClick();
@@ -116,6 +141,12 @@ private:
 
     std::unique_ptr<TMessageDialogService> ownMessages;
     TProgramContext context;
+    std::unique_ptr<TFileDialogProvider> ownFileDialogs;
+    TFileDialogProvider& fileDialogs;
+    std::unique_ptr<TPrintDialogProvider> ownPrintDialogs;
+    TPrintDialogProvider& printDialogs;
+    // The program's one printer, which the print dialogs set up.
+    std::unique_ptr<QPrinter> printer;
     const TMainTexts* texts = nullptr;
     QString NetStatus;
     int32_t ScannedDeviceCount = 0;

@@ -1,13 +1,18 @@
 // What the windows show the operator through and what a test replaces: the
-// message dialogs. Left empty, the main window shows real dialogs over itself.
+// message dialogs, the file dialogs and the print dialogs. Left empty, the
+// main window shows real dialogs over itself.
 #pragma once
 
+#include "filedialogprovider.h"
 #include "messagedialogservice.h"
+#include "printdialogprovider.h"
 
 namespace morvane {
 
 struct TProgramServices {
     TMessageDialogService* Messages = nullptr;
+    TFileDialogProvider* FileDialogs = nullptr;
+    TPrintDialogProvider* PrintDialogs = nullptr;
 };
 
 } // namespace morvane

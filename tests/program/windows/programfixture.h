@@ -1,8 +1,8 @@
 // The program as an operator starts it, on the real library and the simulated
 // instruments (node 1 a 7331-1, node 2 a 7321-0, node 5 a 7311-1), with its
-// settings file in a temporary folder of its own and the message dialogs
-// scripted. Every case runs in a process of its own, so the library and its
-// bus are fresh; the bus runs on its virtual clock.
+// settings file in a temporary folder of its own and the message, file and
+// print dialogs scripted. Every case runs in a process of its own, so the
+// library and its bus are fresh; the bus runs on its virtual clock.
 #pragma once
 
 #include "MorvaneAPI32.h"
@@ -10,6 +10,7 @@
 #include "morvanemain.h"
 #include "programfolderfixture.h"
 #include "qtprinters.h"
+#include "scripteddialogs.h"
 #include "simaccess.h"
 #include "simulatednodes.h"
 
@@ -44,6 +45,8 @@ protected:
     {
         TProgramServices services;
         services.Messages = &dialogs;
+        services.FileDialogs = &fileDialogs;
+        services.PrintDialogs = &printDialogs;
         mainWindow = std::make_unique<TMorvaneMain>(programPath, services);
         MorvaneSetCanBusReadTO(ShortWaitMs); // a node that is not there costs little time
         mainWindow->show();
@@ -104,6 +107,8 @@ protected:
     void AdvanceSeconds(int seconds) { bus->advance(std::chrono::seconds(seconds)); }
 
     sim::VirtualBus* bus = nullptr;
+    TScriptedFileDialogs fileDialogs;
+    TScriptedPrintDialogs printDialogs;
     std::unique_ptr<TMorvaneMain> mainWindow;
 };
 
