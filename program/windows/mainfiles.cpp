@@ -215,6 +215,7 @@ void TMorvaneMain::SaveFileWindowAs(TCanDvcChild& window, const QString& fileNam
         return;
     }
     context.System.LastSaveName = fileName;
+    const TBusyCursor busy;
     window.StoreComment();
     SaveSpectrumAs(context, &window.Data, fileName, filterIndex);
 }

@@ -23,7 +23,7 @@ protected:
         Start();
         mainWindow->Context().System.ConversionEnabled = true;
         // The items follow the flag at the next change of windows.
-        Open(Write(QStringLiteral("a.mva"), "x\r\n"), 2);
+        OpenFile(Write(QStringLiteral("a.mva"), "x\r\n"), 2);
         Item("FileItemClose")->trigger();
         EXPECT_TRUE(Item("FileItemConvert")->isEnabled());
         fileDialogs.Asked.clear();
@@ -59,7 +59,7 @@ TEST_F(ConvertCommand, IsOfferedOnlyWhileConversionIsEnabled)
 {
     StartIn();
     EXPECT_FALSE(Item("FileItemConvert")->isEnabled());
-    Open(Write(QStringLiteral("a.mva"), "x\r\n"), 2);
+    OpenFile(Write(QStringLiteral("a.mva"), "x\r\n"), 2);
     EXPECT_FALSE(Item("FileItemConvert")->isEnabled());
     mainWindow->Context().System.ConversionEnabled = true;
     Item("FileItemClose")->trigger();

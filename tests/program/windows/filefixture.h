@@ -1,11 +1,11 @@
 // The program with its File commands at hand: data files that the tests make
 // in a folder of their own (the settings' measurement folder), opened, saved
-// and printed through the scripted dialogs.
+// and printed through the scripted dialogs; the calibration panel beside them.
 #pragma once
 
 #include "language.h"
 #include "morvanetextchild.h"
-#include "programfixture.h"
+#include "calibrationfixture.h"
 #include "spectrumfiles/binaryspectrumfile.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@
 
 namespace morvane::test {
 
-class FileFixture : public ProgramFixture {
+class FileFixture : public CalibrationFixture {
 protected:
     TMorvaneMain& StartIn(uint8_t language = LanguageEnglish)
     {
@@ -50,7 +50,7 @@ protected:
 
     // The operator opens path with the open dialog's filter, and a spectrum
     // window that opens has painted once before the operator goes on.
-    void Open(const QString& path, int32_t filter)
+    void OpenFile(const QString& path, int32_t filter)
     {
         fileDialogs.Choose(path, filter);
         Item("FileItemOpen")->trigger();
@@ -85,7 +85,7 @@ protected:
         EXPECT_EQ(MorvaneDeviceStart(node), 0);
         AdvanceSeconds(seconds);
         TCanDvcChild& window = OpenWindow(node == WideNode ? 1 : node == NarrowNode ? 2 : 3, node);
-        Part<QToolButton>(window, "ToolBRecall")->click();
+        Button(window, "ToolBRecall")->click();
         return window;
     }
 

@@ -12,13 +12,7 @@ namespace {
 
 using test::FileFixture;
 
-class FileOpen : public FileFixture {
-protected:
-    static QString Panel(const TCanDvcChild& window, int panel)
-    {
-        return Part<QLabel>(window, QStringLiteral("DvcStatusPanel%1").arg(panel).toLatin1().constData())->text();
-    }
-};
+class FileOpen : public FileFixture {};
 
 enum class TWindowKind { None, Spectrum, Text };
 
@@ -53,7 +47,7 @@ TEST_F(FileOpen, TheFilterDecidesHowAFileIsRead)
         Item("FileItemCloseAll")->trigger();
         dialogs.Shown.clear();
         const QString path = Write(QString::fromLatin1(c.Name), c.Bytes);
-        Open(path, c.Filter);
+        OpenFile(path, c.Filter);
         EXPECT_EQ(mainWindow->Context().System.LastSaveName, path) << label;
         EXPECT_EQ(OpenWindowCount(), c.Opens == TWindowKind::None ? 0 : 1) << label;
         EXPECT_EQ(ActiveWindow<TMorvaneTextChild>() != nullptr, c.Opens == TWindowKind::Text) << label;
@@ -73,7 +67,7 @@ TEST_F(FileOpen, AllFilesIsNotAKindOfFile)
 {
     StartIn();
     const QString path = Write(QStringLiteral("run.MVB"), BinaryFile(256));
-    Open(path, 5);
+    OpenFile(path, 5);
     ASSERT_EQ(dialogs.Shown.size(), 1U);
     EXPECT_EQ(dialogs.Shown[0].Text, QStringLiteral("This filetype is not supported.\r\n") + path);
 }
@@ -82,7 +76,7 @@ TEST_F(FileOpen, ABinaryFileOpensInAFileWindowWithItsCalibration)
 {
     StartIn();
     const QString path = Write(QStringLiteral("run1.MVB"), BinaryFile(4096, 100, 1100, QStringLiteral("Probe 7")));
-    Open(path, 1);
+    OpenFile(path, 1);
     auto* window = ActiveWindow<TCanDvcChild>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Tag(), 0);
@@ -117,7 +111,7 @@ TEST_F(FileOpen, ABinaryFileOpensInAFileWindowWithItsCalibration)
 TEST_F(FileOpen, AnExportOpensWithoutCalibrationFromItsFirstChannel)
 {
     StartIn();
-    Open(Write(QStringLiteral("run.MVC"), TextExport(17, {250, 251, 252, 253})), 3);
+    OpenFile(Write(QStringLiteral("run.MVC"), TextExport(17, {250, 251, 252, 253})), 3);
     auto* window = ActiveWindow<TCanDvcChild>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Data.SpectrumRecord.StartChannel, 17);
@@ -130,7 +124,7 @@ TEST_F(FileOpen, AnExportOpensWithoutCalibrationFromItsFirstChannel)
 TEST_F(FileOpen, ABinaryFileWithoutAnEnergyRangeSaysSo)
 {
     StartIn();
-    Open(Write(QStringLiteral("flat.MVB"), BinaryFile(256, 0, 0)), 1);
+    OpenFile(Write(QStringLiteral("flat.MVB"), BinaryFile(256, 0, 0)), 1);
     ASSERT_NE(ActiveWindow<TCanDvcChild>(), nullptr);
     EXPECT_FALSE(ActiveWindow<TCanDvcChild>()->DisplayParams.Calibrated);
     ASSERT_EQ(dialogs.Shown.size(), 1U);
@@ -148,7 +142,7 @@ TEST_F(FileOpen, AFileThatCannotBeReadStillOpensItsWindow)
         const QCursor* cursor = QApplication::overrideCursor();
         cursors.push_back(cursor != nullptr ? cursor->shape() : Qt::ArrowCursor);
     };
-    Open(Write(QStringLiteral("short.MVB"), BinaryFile(4096).left(1309)), 1);
+    OpenFile(Write(QStringLiteral("short.MVB"), BinaryFile(4096).left(1309)), 1);
     ASSERT_NE(ActiveWindow<TCanDvcChild>(), nullptr);
     EXPECT_EQ(ActiveWindow<TCanDvcChild>()->Data.SpectrumRecord.ChannelCount, 0);
     ASSERT_GE(dialogs.Shown.size(), 1U);
@@ -193,6 +187,24 @@ TEST_F(FileOpen, AnEmptyDataFolderStartsInTheHomeFolder)
     Item("FileItemOpen")->trigger();
     ASSERT_EQ(fileDialogs.Asked.size(), 1U);
     EXPECT_EQ(fileDialogs.Asked[0].Request.Folder, QDir::homePath());
+}
+
+// A file window opened from the File menu works with the calibration panel
+// like a device window, and the last of them closing frees the panel.
+TEST_F(FileOpen, AFileWindowIsCalibratedThroughThePanel)
+{
+    StartIn();
+    std::vector<int> counts(1024, 5);
+    OpenFile(Write(QStringLiteral("run.MVC"), TextExport(1, counts)), 3);
+    auto* window = ActiveWindow<TCanDvcChild>();
+    ASSERT_NE(window, nullptr);
+    StartPicking(*window);
+    ASSERT_NE(CalibrationPanel(), nullptr);
+    Calibrate(*window, 10, 100, 110, 200);
+    EXPECT_TRUE(window->DisplayParams.Calibrated);
+    EXPECT_FLOAT_EQ(window->DisplayParams.EnergyOffset, 90.0F);
+    Item("FileItemClose")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return CalibrationPanel() == nullptr; }));
 }
 
 TEST_F(FileOpen, CancelChangesNothing)

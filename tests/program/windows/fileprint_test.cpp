@@ -34,7 +34,7 @@ const QString CannotPrint = QStringLiteral("The data can not be printed.");
 TEST_F(FilePrint, PrintShowsThePrintDialogFirst)
 {
     StartIn();
-    Open(Write(QStringLiteral("run1.MVB"), BinaryFile(256)), 1);
+    OpenFile(Write(QStringLiteral("run1.MVB"), BinaryFile(256)), 1);
     printDialogs.ConfirmPrint = false;
     Item("FileItemPrint")->trigger();
     EXPECT_EQ(printDialogs.PrintDialogsShown, 1);
@@ -94,7 +94,7 @@ TEST_F(FilePrint, TheProtocolOfADeviceOrFileWindowInEitherOrientation)
         if (c.Device) {
             MeasuredWindow(test::WideNode, 20);
         } else {
-            Open(Write(QStringLiteral("run1.MVB"), BinaryFile(1024, 10, 1500)), 1);
+            OpenFile(Write(QStringLiteral("run1.MVB"), BinaryFile(1024, 10, 1500)), 1);
         }
         printDialogs.Orientation = c.Orientation;
         Item("FileItemPrint")->trigger();
@@ -132,7 +132,7 @@ TEST_F(FilePrint, ATextListRunsOverSeveralPagesWithoutLosingALine)
     for (int i = 1; i <= count; ++i) {
         list += QStringLiteral("line %1\r\n").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
     }
-    Open(Write(QStringLiteral("list.mva"), list), 2);
+    OpenFile(Write(QStringLiteral("list.mva"), list), 2);
     Item("FileItemPrint")->trigger();
     const QStringList pages = PdfPages(Pdf());
     ASSERT_GE(pages.size(), 3);
@@ -160,7 +160,7 @@ TEST_F(FilePrint, ATextListRunsOverSeveralPagesWithoutLosingALine)
 TEST_F(FilePrint, APrinterThatRefusesTheJobIsToldAndTheProgramGoesOn)
 {
     StartIn();
-    Open(Write(QStringLiteral("run1.MVB"), BinaryFile(256)), 1);
+    OpenFile(Write(QStringLiteral("run1.MVB"), BinaryFile(256)), 1);
     printDialogs.PdfFileName = DataPath(QStringLiteral("missing/print.pdf"));
     Item("FileItemPrint")->trigger();
     ASSERT_EQ(dialogs.Shown.size(), 1U);
@@ -178,7 +178,7 @@ TEST_F(FilePrint, APrinterThatRefusesTheJobIsToldAndTheProgramGoesOn)
 TEST_F(FilePrint, APrinterWithNowhereToPrintIsRefusedAndStaysUsable)
 {
     StartIn();
-    Open(Write(QStringLiteral("list.mva"), "one line\r\n"), 2);
+    OpenFile(Write(QStringLiteral("list.mva"), "one line\r\n"), 2);
     printDialogs.PdfFileName.clear();
     Item("FileItemPrinter")->trigger();
     Find<QToolButton>("PrintBtn")->click();

@@ -68,9 +68,9 @@ TEST_F(FileSave, TheFileMenuOffersSaveForDeviceWindowsAndSaveAsForTheOthers)
         if (c.Active == TActive::Device) {
             OpenWindow(1, test::WideNode);
         } else if (c.Active == TActive::SpectrumFile) {
-            Open(Write(QStringLiteral("run.MVB"), BinaryFile(256)), 1);
+            OpenFile(Write(QStringLiteral("run.MVB"), BinaryFile(256)), 1);
         } else if (c.Active == TActive::Text) {
-            Open(Write(QStringLiteral("run.MVA"), "ADR\t1\r\n"), 2);
+            OpenFile(Write(QStringLiteral("run.MVA"), "ADR\t1\r\n"), 2);
         }
         OpenFileMenu();
         const int row = static_cast<int>(c.Active);
@@ -133,7 +133,7 @@ TEST_F(FileSave, SaveIsRefusedForEveryOtherWindow)
     ASSERT_TRUE(Item("FileItemSave")->isEnabled());
     for (const auto& [name, filter] : {std::pair{"run.MVB", 1}, std::pair{"run.MVA", 2}}) {
         dialogs.Shown.clear();
-        Open(Write(QString::fromLatin1(name), BinaryFile(256)), filter);
+        OpenFile(Write(QString::fromLatin1(name), BinaryFile(256)), filter);
         fileDialogs.Asked.clear();
         Item("FileItemSave")->trigger();
         EXPECT_TRUE(fileDialogs.Asked.empty()) << name;
@@ -157,7 +157,7 @@ TEST_F(FileSave, SaveAsProposesTheLastNameWithoutItsExtension)
 {
     StartIn();
     const QString original = Write(QStringLiteral("run1.MVB"), BinaryFile(1024, 50, 2050, QStringLiteral("Am")));
-    Open(original, 1);
+    OpenFile(original, 1);
     const QString copy = DataPath(QStringLiteral("copy.MVB"));
     SaveAs(copy, 1);
     ASSERT_EQ(fileDialogs.Asked.size(), 2U);
@@ -188,7 +188,7 @@ TEST_F(FileSave, SaveAsProposesTheLastNameWithoutItsExtension)
 TEST_F(FileSave, SaveAsAfterSaveProposesTheSavedNameInTheDataFolder)
 {
     StartIn();
-    Open(Write(QStringLiteral("run.MVB"), BinaryFile(256)), 1);
+    OpenFile(Write(QStringLiteral("run.MVB"), BinaryFile(256)), 1);
     QMdiSubWindow* fileWindow = Active();
     MeasuredWindow(test::WideNode, 10);
     Save(DataPath(QStringLiteral("day2.MVB")), 1);
@@ -202,7 +202,7 @@ TEST_F(FileSave, SaveAsAfterSaveProposesTheSavedNameInTheDataFolder)
 TEST_F(FileSave, SaveAsOfAFileWindowKeepsTheBinaryFormatsChannelCounts)
 {
     StartIn();
-    Open(Write(QStringLiteral("odd.MVB"), BinaryFile(768)), 1);
+    OpenFile(Write(QStringLiteral("odd.MVB"), BinaryFile(768)), 1);
     SaveAs(DataPath(QStringLiteral("odd2.MVB")), 1);
     EXPECT_EQ(Messages(), std::vector<QString>({QStringLiteral("File ") + DataPath("odd2.MVB").toUpper() +
                                                 QStringLiteral("\r\nnot saved.\r\nErrorcode: -101")}));
@@ -215,7 +215,7 @@ TEST_F(FileSave, SaveAsOfATextWindowWritesNothing)
 {
     StartIn();
     const QString shown = Write(QStringLiteral("list.MVA"), "ADR\t1\r\n");
-    Open(shown, 2);
+    OpenFile(shown, 2);
     const QString target = DataPath(QStringLiteral("list2.MVA"));
     SaveAs(target, 1);
     ASSERT_EQ(fileDialogs.Asked.size(), 2U);
@@ -239,7 +239,7 @@ TEST_F(FileSave, CancelChangesNothing)
 {
     StartIn();
     TCanDvcChild& device = MeasuredWindow(test::WideNode, 10);
-    Open(Write(QStringLiteral("run.MVB"), BinaryFile(256)), 1);
+    OpenFile(Write(QStringLiteral("run.MVB"), BinaryFile(256)), 1);
     mainWindow->Context().System.LastSaveName = QStringLiteral("before");
     Item("FileItemSaveAs")->trigger();
     Frame()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(device.parentWidget()));
@@ -263,7 +263,7 @@ TEST_F(FileSave, AFailedWriteLeavesTheOldFileIntact)
     const QString text = Write(stem + QStringLiteral(".MVA"), "old text");
     Save(binary, 1);
     Save(binary, 2);
-    Open(Write(QStringLiteral("run.MVB"), BinaryFile(256)), 1);
+    OpenFile(Write(QStringLiteral("run.MVB"), BinaryFile(256)), 1);
     SaveAs(binary, 1);
     SaveAs(text, 2);
     EXPECT_EQ(Read(binary), "old binary");

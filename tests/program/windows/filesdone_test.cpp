@@ -14,23 +14,6 @@ namespace {
 
 using test::FileFixture;
 
-// A two-point calibration as the calibration panel hands it over: whole keV
-// at the first and last of 512 display points, 2 keV per point.
-TCalibrationRecord Calibration()
-{
-    TCalibrationRecord calibration;
-    calibration.DeviceId = test::WideNode;
-    calibration.Point1Channel = 1;
-    calibration.Point1Energy = 20;
-    calibration.Point2Channel = 512;
-    calibration.Point2Energy = 1042;
-    calibration.Channels = 512;
-    calibration.Offset = 18;
-    calibration.EnergyFirst = 20;
-    calibration.EnergyLast = 1042;
-    return calibration;
-}
-
 // Dark pixels of the image inside rect.
 int DarkPixels(const QImage& image, const QRect& rect)
 {
@@ -49,8 +32,11 @@ TEST_F(FilesDone, SaveOpenAgainShowTextAndPrintTheProtocol)
 {
     StartIn();
     TCanDvcChild& device = MeasuredWindow(test::WideNode, 120);
-    Part<QToolButton>(device, "ToolBCal")->click();
-    device.ApplyCalibration(Calibration());
+    StartPicking(device);
+    Calibrate(device, 100, 200, 400, 800); // 2 keV per display point from 0 keV
+    ASSERT_TRUE(device.DisplayParams.Calibrated);
+    ASSERT_FLOAT_EQ(device.DisplayParams.EnergyFirst, 2.0F);
+    ASSERT_FLOAT_EQ(device.DisplayParams.EnergyLast, 1024.0F);
     auto* comment = Part<QLineEdit>(device, "EditComment");
     comment->setFocus();
     QTest::keyClicks(comment, QStringLiteral("Cs-137 at 10 cm"));
@@ -63,7 +49,7 @@ TEST_F(FilesDone, SaveOpenAgainShowTextAndPrintTheProtocol)
     ASSERT_TRUE(QFile::exists(DataPath(QStringLiteral("run1.MVA"))));
 
     // The binary file again, in a window of its own.
-    Open(DataPath(QStringLiteral("run1.MVB")), 1);
+    OpenFile(DataPath(QStringLiteral("run1.MVB")), 1);
     auto* reopened = ActiveWindow<TCanDvcChild>();
     ASSERT_NE(reopened, nullptr);
     ASSERT_NE(reopened, &device);
@@ -81,13 +67,13 @@ TEST_F(FilesDone, SaveOpenAgainShowTextAndPrintTheProtocol)
     QMdiSubWindow* reopenedChild = Active();
 
     // An export of a few channels.
-    Open(Write(QStringLiteral("export.MVC"), TextExport(5, {11, 12, 13})), 3);
+    OpenFile(Write(QStringLiteral("export.MVC"), TextExport(5, {11, 12, 13})), 3);
     ASSERT_NE(ActiveWindow<TCanDvcChild>(), nullptr);
     EXPECT_EQ(ActiveWindow<TCanDvcChild>()->Data.SpectrumRecord.StartChannel, 5);
     EXPECT_EQ(ActiveWindow<TCanDvcChild>()->Data.SpectrumRecord.ChannelCount, 3);
 
     // The tagged text file as text.
-    Open(DataPath(QStringLiteral("run1.MVA")), 2);
+    OpenFile(DataPath(QStringLiteral("run1.MVA")), 2);
     auto* text = ActiveWindow<TMorvaneTextChild>();
     ASSERT_NE(text, nullptr);
     const QStringList lines = text->Lines();
@@ -104,7 +90,7 @@ TEST_F(FilesDone, SaveOpenAgainShowTextAndPrintTheProtocol)
     const QStringList pages = test::PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
     for (const char* label : {"VARNOK MORVANE Protocol", "RUN1.MVB", "Cs-137 at 10 cm", "DEVICEINFORMATIONS",
-                              "MEASUREMENT INFORMATIONS", "CALIBRATION", "20.0 keV", "1042.0 keV"}) {
+                              "MEASUREMENT INFORMATIONS", "CALIBRATION", "2.0 keV", "1024.0 keV"}) {
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(label))) << label;
     }
     // Rendered at 75 dots per inch, a quarter of the printer's pixels: the

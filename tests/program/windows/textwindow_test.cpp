@@ -13,7 +13,7 @@ using test::FileFixture;
 
 class TextWindow : public FileFixture {
 protected:
-    static QString Panel(const QWidget& window, int panel)
+    static QString TextPanel(const QWidget& window, int panel)
     {
         return Part<QLabel>(window, QStringLiteral("TextStatusPanel%1").arg(panel).toLatin1().constData())->text();
     }
@@ -25,15 +25,15 @@ TEST_F(TextWindow, ShowsTheFileReadOnlyUnderItsName)
 {
     StartIn();
     const QString path = Write(QStringLiteral("run1.mva"), "ADR\t1\r\nGROUP\t16\r\n\r\nINFO\t-\r\n");
-    Open(path, 2);
+    OpenFile(path, 2);
     auto* window = ActiveWindow<TMorvaneTextChild>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Tag(), -1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("RUN1.MVA [Text]"));
     EXPECT_EQ(Active()->windowTitle(), QStringLiteral("RUN1.MVA [Text]"));
     EXPECT_EQ(window->Title(), QStringLiteral("RUN1.MVA"));
-    EXPECT_EQ(Panel(*window, 0), QStringLiteral("Read only"));
-    EXPECT_EQ(Panel(*window, 2), path);
+    EXPECT_EQ(TextPanel(*window, 0), QStringLiteral("Read only"));
+    EXPECT_EQ(TextPanel(*window, 2), path);
     EXPECT_EQ(Active()->size(), QSize(435, 300));
     EXPECT_TRUE(Memo(*window).isReadOnly());
     EXPECT_EQ(Memo(*window).lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -50,9 +50,9 @@ TEST_F(TextWindow, ReadOnlyInGermanOnlyWhenTheLanguageIsGerman)
     } cases[] = {{LanguageGerman, "Nur Lesen"}, {LanguageEnglish, "Read only"}, {LanguageFrench, "Read only"}};
     for (const auto& c : cases) {
         StartIn(c.Language);
-        Open(Write(QStringLiteral("a.mvc"), "x\r\n"), 4);
+        OpenFile(Write(QStringLiteral("a.mvc"), "x\r\n"), 4);
         ASSERT_NE(ActiveWindow<TMorvaneTextChild>(), nullptr);
-        EXPECT_EQ(Panel(*ActiveWindow<TMorvaneTextChild>(), 0), QString::fromUtf8(c.Text)) << int(c.Language);
+        EXPECT_EQ(TextPanel(*ActiveWindow<TMorvaneTextChild>(), 0), QString::fromUtf8(c.Text)) << int(c.Language);
         mainWindow.reset();
     }
 }
@@ -72,7 +72,7 @@ TEST_F(TextWindow, ReadsTheCodePageOfTheSpectrumFilesOrTheMarkedEncoding)
     };
     StartIn();
     for (const auto& c : cases) {
-        Open(Write(QString::fromLatin1(c.Name), c.Bytes), 2);
+        OpenFile(Write(QString::fromLatin1(c.Name), c.Bytes), 2);
         ASSERT_NE(ActiveWindow<TMorvaneTextChild>(), nullptr) << c.Name;
         EXPECT_EQ(ActiveWindow<TMorvaneTextChild>()->Lines(), c.Lines) << c.Name;
     }
@@ -89,7 +89,7 @@ TEST_F(TextWindow, AFileThatCannotBeReadIsToldAndOpensNoWindow)
     for (const QString& path : {DataPath(QStringLiteral("missing.mva")), DataPath(QStringLiteral("folder.mva")),
                                 DataPath(QStringLiteral("big.mva"))}) {
         dialogs.Shown.clear();
-        Open(path, 4);
+        OpenFile(path, 4);
         EXPECT_EQ(OpenWindowCount(), 0) << path.toStdString();
         ASSERT_EQ(dialogs.Shown.size(), 1U) << path.toStdString();
         EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Error);
@@ -101,8 +101,8 @@ TEST_F(TextWindow, AFileThatCannotBeReadIsToldAndOpensNoWindow)
 TEST_F(TextWindow, TwoFilesGiveTwoWindowsThatCloseOnTheirOwn)
 {
     StartIn();
-    Open(Write(QStringLiteral("one.mva"), "first\r\n"), 2);
-    Open(Write(QStringLiteral("two.mvc"), "second\r\n"), 4);
+    OpenFile(Write(QStringLiteral("one.mva"), "first\r\n"), 2);
+    OpenFile(Write(QStringLiteral("two.mvc"), "second\r\n"), 4);
     ASSERT_EQ(OpenWindowCount(), 2);
     EXPECT_EQ(ActiveWindow<TMorvaneTextChild>()->windowTitle(), QStringLiteral("TWO.MVC [Text]"));
     const QPointer<QWidget> second = ActiveWindow<TMorvaneTextChild>();
