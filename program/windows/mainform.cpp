@@ -200,6 +200,10 @@ void TMorvaneMain::BuildStatusBar()
     for (size_t i = 0; i < statusPanels.size(); ++i) {
         statusPanels[i] = AddStatusPanel(*bar, QStringLiteral("StatusPanel%1").arg(i), StatusPanels[i], i == 0 ? 1 : 0);
     }
+    // The hint line takes the room the others leave: a long hint is cut
+    // rather than pushing the network status out of sight.
+    statusPanels[0]->setMinimumWidth(0);
+    statusPanels[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void TMorvaneMain::ConnectMenus()
