@@ -117,9 +117,9 @@ void TCanDvcChild::FormCreate()
     ResetPeak();
     LayoutRuler();
     DrawRuler(DisplayParams);
-    CommentEdited = false;
     EditComment->setVisible(true);
     EditComment->setText(NoCommentYet);
+    CommentEdited = false; // the placeholder is no comment: storing it would replace a file's own
     LastResult = 0;
     AutoUpdate = false;
     TimerAuto->setInterval(RefreshIntervalMs(context.Settings.RefreshTime));

@@ -5,6 +5,7 @@
 
 #include "glyph.h"
 #include "namedwidget.h"
+#include "statuspanel.h"
 #include "widgets/imagebox.h"
 
 #include <QAction>
@@ -30,13 +31,7 @@ constexpr int RulerPanelWidth = 60;
 constexpr int MaxCommentLength = 255;
 
 // Status bar panels: minimum width in pixels, centred, a raised gap.
-struct TPanelSpec {
-    int Width;
-    bool Centred;
-    bool Gap;
-};
-
-constexpr TPanelSpec StatusPanels[12] = {
+constexpr TStatusPanelSpec StatusPanels[12] = {
     {60, true, false}, {80, true, false}, {4, false, true},  {100, true, false},
     {80, true, false}, {90, false, false}, {4, false, true}, {95, false, false},
     {4, false, true},  {85, true, false}, {4, false, true},  {0, false, false},
@@ -280,14 +275,8 @@ void TCanDvcChild::BuildStatusBar()
     row->setSpacing(2);
     DvcStatusBar->addWidget(panels, 1);
     for (int i = 0; i < 12; ++i) {
-        const TPanelSpec& spec = StatusPanels[i];
-        auto* label = new QLabel;
-        label->setObjectName(QStringLiteral("DvcStatusPanel%1").arg(i));
-        label->setMinimumWidth(spec.Width);
-        label->setFrameStyle(spec.Gap ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
-        label->setAlignment(spec.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        row->addWidget(label, i == 11 ? 1 : 0);
-        statusPanels[i] = label;
+        statusPanels[i] = NewStatusPanel(QStringLiteral("DvcStatusPanel%1").arg(i), StatusPanels[i]);
+        row->addWidget(statusPanels[i], i == 11 ? 1 : 0);
     }
 }
 

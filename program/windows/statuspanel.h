@@ -15,7 +15,10 @@ struct TStatusPanelSpec {
     bool Separator;
 };
 
-// The panel is named name and takes stretch of the bar's spare room.
+// A panel named name, for a status bar or a row of panels.
+QLabel* NewStatusPanel(const QString& name, const TStatusPanelSpec& spec);
+
+// The same panel added to bar, taking stretch of the bar's spare room.
 QLabel* AddStatusPanel(QStatusBar& bar, const QString& name, const TStatusPanelSpec& spec, int stretch);
 
 } // namespace morvane

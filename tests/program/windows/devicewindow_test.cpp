@@ -207,6 +207,17 @@ TEST_F(DeviceWindow, PopUpMenuOffersTheSheetsTheSpectrumFills)
     menu->close();
 }
 
+// A file window's comment comes from its file before the window first paints;
+// the placeholder the window shows until then must never replace it.
+TEST_F(DeviceWindow, ThePlaceholderCommentIsNeverStored)
+{
+    Start();
+    TCanDvcChild window(mainWindow->Context());
+    window.Data.Comment = QStringLiteral("from the file");
+    window.StoreComment();
+    EXPECT_EQ(window.Data.Comment, QStringLiteral("from the file"));
+}
+
 TEST_F(DeviceWindow, RefreshTimerIntervalAndHintFollowTheSettingWithinItsRange)
 {
     const struct {
