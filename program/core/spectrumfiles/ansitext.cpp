@@ -39,13 +39,15 @@ QString AnsiText(const QString& text, int length)
     return FromAnsi(ToAnsi(text).left(length));
 }
 
+QStringDecoder TextFileDecoder(QByteArrayView start)
+{
+    const auto marked = QStringConverter::encodingForData(start);
+    return marked ? QStringDecoder(*marked) : QStringDecoder(AnsiCodePage);
+}
+
 QString DecodeTextFile(QByteArrayView bytes)
 {
-    const auto marked = QStringConverter::encodingForData(bytes);
-    if (!marked) {
-        return FromAnsi(bytes);
-    }
-    QStringDecoder decoder(*marked);
+    QStringDecoder decoder = TextFileDecoder(bytes);
     return decoder.decode(bytes);
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 
 namespace morvane {
 
@@ -20,5 +21,9 @@ QString AnsiText(const QString& text, int length);
 // A text file's content: by its byte-order mark when it has one (which is
 // dropped), else Windows-1252.
 QString DecodeTextFile(QByteArrayView bytes);
+
+// The decoder for a text file that starts with start (its first four bytes
+// or all of it), for reading the file piece by piece as DecodeTextFile reads it.
+QStringDecoder TextFileDecoder(QByteArrayView start);
 
 } // namespace morvane

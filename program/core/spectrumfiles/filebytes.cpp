@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace morvane {
 
 TLoadedFile LoadFileStart(const QString& fileName, qint64 maxBytes)
@@ -10,19 +12,43 @@ TLoadedFile LoadFileStart(const QString& fileName, qint64 maxBytes)
     TLoadedFile loaded;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        loaded.Result = TFileResult::Failed(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        loaded.Result = TFileResult::Failed(OpenFailure(fileName, file));
         return loaded;
     }
-    loaded.Bytes = file.read(maxBytes);
+    loaded.Bytes = ReadUpTo(file, maxBytes);
     if (file.error() != QFileDevice::NoError) {
-        loaded.Result = TFileResult::Failed(
-            QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+        loaded.Result = TFileResult::Failed(ReadFailure(fileName, file));
         loaded.Bytes.clear();
         return loaded;
     }
     loaded.Size = file.size();
     return loaded;
+}
+
+QByteArray ReadUpTo(QIODevice& device, qint64 maxBytes)
+{
+    QByteArray bytes;
+    if (!device.isSequential()) {
+        bytes.reserve(std::clamp<qint64>(device.size() - device.pos(), 0, maxBytes));
+    }
+    while (bytes.size() < maxBytes) {
+        const QByteArray piece = device.read(std::min(ReadPieceSize, maxBytes - bytes.size()));
+        if (piece.isEmpty()) {
+            break;
+        }
+        bytes += piece;
+    }
+    return bytes;
+}
+
+QString OpenFailure(const QString& fileName, const QIODevice& device)
+{
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, device.errorString());
+}
+
+QString ReadFailure(const QString& fileName, const QIODevice& device)
+{
+    return QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, device.errorString());
 }
 
 TFileResult StoreFile(const QString& fileName, const QByteArray& bytes)

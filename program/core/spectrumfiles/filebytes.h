@@ -4,6 +4,7 @@
 #include "spectrumfiles/fileresult.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 namespace morvane {
@@ -14,8 +15,21 @@ struct TLoadedFile {
     qint64 Size = 0;  // the file's whole size; 0 when it could not be loaded
 };
 
-// At most maxBytes from the start of fileName.
+// The largest piece a read asks a device for; a file that holds less is read
+// in one piece of its own size.
+constexpr qint64 ReadPieceSize = 64 * 1024;
+
+// At most maxBytes from the start of fileName. The memory taken follows what
+// the file holds, not maxBytes.
 TLoadedFile LoadFileStart(const QString& fileName, qint64 maxBytes);
+
+// At most maxBytes from device, read in pieces of at most ReadPieceSize bytes;
+// fewer when the device ends or fails (its error tells which).
+QByteArray ReadUpTo(QIODevice& device, qint64 maxBytes);
+
+// Why fileName could not be opened or read, with the device's reason.
+QString OpenFailure(const QString& fileName, const QIODevice& device);
+QString ReadFailure(const QString& fileName, const QIODevice& device);
 
 // Creates or replaces fileName with bytes. The old file stays as it was when
 // the new one cannot be written completely, and no partial file is left.

@@ -2,9 +2,10 @@
 
 #include "inivalues.h"
 #include "programcontext.h"
-#include "spectrumfiles/ansitext.h"
+#include "spectrumfiles/exportlines.h"
 #include "spectrumfiles/filebytes.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -42,6 +43,11 @@ QString LineError(qsizetype lineNumber, const QString& what)
     return QStringLiteral("Line %1: %2").arg(lineNumber).arg(what);
 }
 
+QString TooLarge(const QString& fileName)
+{
+    return QStringLiteral("The file \"%1\" is too large for a spectrum").arg(fileName);
+}
+
 std::optional<int32_t> Integer(const QString& field, qsizetype lineNumber, QString& error)
 {
     const QString text = Trimmed(field);
@@ -69,24 +75,76 @@ std::optional<int32_t> DecodeDataLine(const QString& line, qsizetype lineNumber,
     return channel;
 }
 
-TFileResult ReadTextExport(const QString& fileName, TSpectrumRecord& spectrum)
+// The head and the data lines that are read; the lines after them are only counted.
+qsizetype KeptLines(const TTextExportLayout& layout)
 {
-    const TLoadedFile loaded = LoadFileStart(fileName, MaxTextExportSize + 1);
-    if (!loaded.Result.IsDone()) {
-        return loaded.Result;
+    return layout.HeadLines + MaxChannels;
+}
+
+TFileResult DecodeTextExport(const TExportLines& lines, const TTextExportLayout& layout, TSpectrumRecord& spectrum)
+{
+    // A file no longer than its head is taken whole.
+    const qsizetype head = lines.Count() > layout.HeadLines ? layout.HeadLines : 0;
+    const qsizetype available = lines.Count() - head - layout.TailLines;
+    if (available < 0) {
+        return TFileResult::Failed(QStringLiteral("The file ends before its %1 closing lines").arg(layout.TailLines));
+    }
+    TSpectrumRecord read = spectrum;
+    read.ChannelCount = static_cast<uint16_t>(std::min<qsizetype>(available, MaxChannels));
+    QString error;
+    for (qsizetype i = 0; i < read.ChannelCount; ++i) {
+        const qsizetype lineNumber = head + i + 1;
+        const auto channel = DecodeDataLine(lines.Kept()[head + i], lineNumber, read.Counts[i], error);
+        if (!channel) {
+            return TFileResult::Failed(error);
+        }
+        if (i == 0 && (*channel < 0 || *channel > LargestStartChannel)) {
+            return TFileResult::Failed(
+                LineError(lineNumber, StartChannelError.arg(*channel).arg(LargestStartChannel)));
+        }
+        read.StartChannel = i == 0 ? static_cast<uint16_t>(*channel) : read.StartChannel;
+    }
+    spectrum = read;
+    return TFileResult::Done();
+}
+
+// Every line of device into lines, which keep those that are read.
+TFileResult CollectLines(QIODevice& device, const QString& fileName, TExportLines& lines)
+{
+    QByteArray piece(ReadPieceSize, '\0');
+    qint64 total = 0;
+    while (true) {
+        const qint64 got = device.read(piece.data(), piece.size());
+        if (got < 0) {
+            return TFileResult::Failed(ReadFailure(fileName, device));
+        }
+        if (got == 0) {
+            break;
+        }
+        total += got;
+        if (total > MaxTextExportSize) {
+            return TFileResult::Failed(TooLarge(fileName));
+        }
+        lines.Add(QByteArrayView(piece.constData(), got));
+    }
+    lines.Finish();
+    return TFileResult::Done();
+}
+
+TFileResult ReadTextExportFile(const QString& fileName, TSpectrumRecord& spectrum)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return TFileResult::Failed(OpenFailure(fileName, file));
     }
     const auto layout = TextExportLayoutOf(fileName);
     if (!layout) {
         return TFileResult::Done();
     }
-    if (loaded.Bytes.size() > MaxTextExportSize) {
-        return TFileResult::Failed(QStringLiteral("The file \"%1\" is too large for a spectrum").arg(fileName));
+    if (file.size() > MaxTextExportSize) {
+        return TFileResult::Failed(TooLarge(fileName));
     }
-    const TFileResult decoded = DecodeTextExport(SplitLines(DecodeTextFile(loaded.Bytes)), *layout, spectrum);
-    if (!decoded.IsDone()) {
-        return TFileResult::Failed(QStringLiteral("File \"%1\": %2").arg(fileName, decoded.Reason()));
-    }
-    return decoded;
+    return ReadTextExport(file, fileName, *layout, spectrum);
 }
 
 } // namespace
@@ -102,57 +160,23 @@ std::optional<TTextExportLayout> TextExportLayoutOf(const QString& fileName)
     return std::nullopt;
 }
 
-QStringList SplitLines(const QString& text)
+TFileResult ReadTextExport(QIODevice& device, const QString& fileName, const TTextExportLayout& layout,
+                           TSpectrumRecord& spectrum)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n') {
-            continue;
-        }
-        lines.append(text.mid(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            ++i;
-        }
-        start = i + 1;
+    TExportLines lines(KeptLines(layout));
+    if (const TFileResult collected = CollectLines(device, fileName, lines); !collected.IsDone()) {
+        return collected;
     }
-    if (start < text.size()) {
-        lines.append(text.mid(start));
+    const TFileResult decoded = DecodeTextExport(lines, layout, spectrum);
+    if (!decoded.IsDone()) {
+        return TFileResult::Failed(QStringLiteral("File \"%1\": %2").arg(fileName, decoded.Reason()));
     }
-    return lines;
-}
-
-TFileResult DecodeTextExport(const QStringList& lines, const TTextExportLayout& layout,
-                             TSpectrumRecord& spectrum)
-{
-    // A file no longer than its head is taken whole.
-    const qsizetype head = lines.size() > layout.HeadLines ? layout.HeadLines : 0;
-    const qsizetype available = lines.size() - head - layout.TailLines;
-    if (available < 0) {
-        return TFileResult::Failed(QStringLiteral("The file ends before its %1 closing lines").arg(layout.TailLines));
-    }
-    TSpectrumRecord read = spectrum;
-    read.ChannelCount = static_cast<uint16_t>(std::min<qsizetype>(available, MaxChannels));
-    QString error;
-    for (qsizetype i = 0; i < read.ChannelCount; ++i) {
-        const qsizetype lineNumber = head + i + 1;
-        const auto channel = DecodeDataLine(lines[head + i], lineNumber, read.Counts[i], error);
-        if (!channel) {
-            return TFileResult::Failed(error);
-        }
-        if (i == 0 && (*channel < 0 || *channel > LargestStartChannel)) {
-            return TFileResult::Failed(
-                LineError(lineNumber, StartChannelError.arg(*channel).arg(LargestStartChannel)));
-        }
-        read.StartChannel = i == 0 ? static_cast<uint16_t>(*channel) : read.StartChannel;
-    }
-    spectrum = read;
-    return TFileResult::Done();
+    return decoded;
 }
 
 int32_t ReadTextSpectrumFile(TProgramContext& context, TSpectrumRecord& spectrum)
 {
-    const TFileResult read = ReadTextExport(context.System.CurrentFileName, spectrum);
+    const TFileResult read = ReadTextExportFile(context.System.CurrentFileName, spectrum);
     if (!read.IsDone()) {
         context.Dialogs.ShowErrorReport(read.Reason());
         return TextExportNotRead;

@@ -7,8 +7,8 @@
 #include "spectrumfiles/fileresult.h"
 #include "spectrumrecord.h"
 
+#include <QIODevice>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -31,15 +31,13 @@ struct TTextExportLayout {
 // is no text export.
 std::optional<TTextExportLayout> TextExportLayoutOf(const QString& fileName);
 
-// The lines of text, ended by CR LF, LF or CR; an end after the last line
-// adds no empty line.
-QStringList SplitLines(const QString& text);
-
-// Reads the data lines into spectrum: ChannelCount (at most 4096 lines are
-// read), StartChannel from the first line, the counts. A failure says what
-// did not parse, and spectrum stays as it was.
-TFileResult DecodeTextExport(const QStringList& lines, const TTextExportLayout& layout,
-                             TSpectrumRecord& spectrum);
+// Reads an export of layout from device into spectrum: ChannelCount (at
+// most 4096 data lines are read), StartChannel from the first data line, the
+// counts. The device is read piece by piece, and only the lines that are used
+// are held. A failure says what could not be read or did not parse, for the
+// file fileName, and spectrum stays as it was.
+TFileResult ReadTextExport(QIODevice& device, const QString& fileName, const TTextExportLayout& layout,
+                           TSpectrumRecord& spectrum);
 
 // Reads the file named by the system state's CurrentFileName into spectrum
 // when its extension is one of the exports' (else leaves it and returns 0).

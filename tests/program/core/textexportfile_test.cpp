@@ -1,8 +1,13 @@
 #include "spectrumfiles/textexportfile.h"
 
+#include "spectrumfiles/exportlines.h"
+#include "spectrumfiles/filebytes.h"
 #include "spectrumfilefixture.h"
 
+#include <QBuffer>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -245,24 +250,123 @@ TEST_F(TextExportFileTest, AHugeFileOfAnotherExtensionLeavesTheSpectrumAsItWas)
     EXPECT_TRUE(dialogs.Shown.empty());
 }
 
+// A buffer that remembers the largest read it was asked for.
+class TRecordingBuffer : public QBuffer {
+public:
+    explicit TRecordingBuffer(const QByteArray& bytes) : content(bytes) { setBuffer(&content); }
+
+    qint64 LargestRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        LargestRead = std::max(LargestRead, maxSize);
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    QByteArray content;
+};
+
+TEST(TextExportDevice, ReadsTheDeviceInPiecesOfBoundedSize)
+{
+    QByteArray bytes = Export(13, 1, 50000, 0);
+    bytes += "end\r\nof\r\nthe\r\nfile\r\n";
+    TRecordingBuffer device(bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    TSpectrumRecord spectrum;
+    const TFileResult read = ReadTextExport(device, QStringLiteral("big.ASC"), {13, 4}, spectrum);
+    ASSERT_TRUE(read.IsDone()) << read.Reason().toStdString();
+    EXPECT_EQ(spectrum.ChannelCount, 4096);
+    EXPECT_EQ(spectrum.StartChannel, 1);
+    EXPECT_EQ(spectrum.Counts[4095], 1000 + 4095);
+    EXPECT_GT(bytes.size(), 4 * ReadPieceSize);
+    EXPECT_LE(device.LargestRead, ReadPieceSize);
+}
+
+TEST(TextExportDevice, AStreamLongerThanTheLimitIsTooLarge)
+{
+    QByteArray bytes(MaxTextExportSize + 1, '\n');
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    TSpectrumRecord spectrum;
+    spectrum.ChannelCount = 9;
+    const TFileResult read = ReadTextExport(device, QStringLiteral("pipe.MVC"), {2, 0}, spectrum);
+    EXPECT_EQ(read.Reason(), QStringLiteral("The file \"pipe.MVC\" is too large for a spectrum"));
+    EXPECT_EQ(spectrum.ChannelCount, 9);
+}
+
+struct TSplitCase {
+    const char* Text;
+    QStringList Lines;
+};
+
+const TSplitCase SplitCases[] = {
+    {"", {}},
+    {"a", {"a"}},
+    {"a\r\n", {"a"}},
+    {"a\r\n\r\n", {"a", ""}},
+    {"\r\n", {""}},
+    {"a\n\rb", {"a", "", "b"}},
+    {"a\r\rb\n", {"a", "", "b"}},
+    {"ab\r\ncd\re\nf", {"ab", "cd", "e", "f"}},
+};
+
+// The lines of bytes handed over in pieces of pieceSize bytes.
+TExportLines LinesInPieces(const QByteArray& bytes, qsizetype pieceSize, qsizetype keep = 100)
+{
+    TExportLines lines(keep);
+    for (qsizetype i = 0; i < bytes.size(); i += pieceSize) {
+        lines.Add(QByteArrayView(bytes).sliced(i, std::min(pieceSize, bytes.size() - i)));
+    }
+    lines.Finish();
+    return lines;
+}
+
 TEST(TextExportLines, SplitLikeTheExportsWereWritten)
 {
-    const struct {
-        const char* Text;
-        QStringList Lines;
-    } cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r\n", {"a"}},
-        {"a\r\n\r\n", {"a", ""}},
-        {"\r\n", {""}},
-        {"a\n\rb", {"a", "", "b"}},
-        {"a\r\rb\n", {"a", "", "b"}},
-    };
-    for (const auto& c : cases) {
+    for (const TSplitCase& c : SplitCases) {
         SCOPED_TRACE(c.Text);
-        EXPECT_EQ(SplitLines(QString::fromLatin1(c.Text)), c.Lines);
+        const TExportLines lines = LinesInPieces(c.Text, 1000);
+        EXPECT_EQ(lines.Kept(), c.Lines);
+        EXPECT_EQ(lines.Count(), c.Lines.size());
     }
+}
+
+// A CR at the end of one piece and an LF at the start of the next are one
+// line end; a character cut between pieces is one character.
+TEST(TextExportLines, PiecesSplitAnywhereGiveTheSameLines)
+{
+    for (const TSplitCase& c : SplitCases) {
+        SCOPED_TRACE(c.Text);
+        for (const qsizetype size : {1, 2, 3, 5}) {
+            EXPECT_EQ(LinesInPieces(c.Text, size).Kept(), c.Lines) << "pieces of " << size;
+        }
+    }
+    QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+    const QByteArray marked = utf16.encode(QStringLiteral("\u00e9t\u00e9\r\n\u20ac\r"));
+    for (const qsizetype size : {1, 3}) {
+        EXPECT_EQ(LinesInPieces(marked, size).Kept(), QStringList({QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u20ac")}))
+            << "pieces of " << size;
+    }
+    EXPECT_EQ(LinesInPieces("\xe9t\xe9\r\n\x80", 1).Kept(),
+              QStringList({QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u20ac")}))
+        << "Windows-1252 without a mark";
+}
+
+TEST(TextExportLines, KeepTheFirstLinesAndCountTheRest)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 10000; ++i) {
+        bytes += QByteArray::number(i) + "\r\n";
+    }
+    const TExportLines lines = LinesInPieces(bytes + "last", 4096, 3);
+    EXPECT_EQ(lines.Kept(), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(lines.Count(), 10001);
+
+    const TExportLines breaks = LinesInPieces(QByteArray(100000, '\n'), 65536, 5);
+    EXPECT_EQ(breaks.Kept().size(), 5);
+    EXPECT_EQ(breaks.Count(), 100000);
 }
 
 } // namespace
