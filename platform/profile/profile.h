@@ -1,6 +1,8 @@
 // The settings file in the manner of the classic private profile functions,
 // on a UTF-8 INI file: "[Section]" lines, "Key=Value" lines, sections and keys
 // matched without regard to letter case, the first of duplicates counting.
+// Names and values are UTF-8. A file that is not UTF-8 (one brought over from
+// Windows) is read as Windows-1252, and the first write turns it into UTF-8.
 // Nothing here throws; a failed write is the false result.
 #pragma once
 

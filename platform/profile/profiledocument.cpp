@@ -1,5 +1,7 @@
 #include "profiledocument.h"
 
+#include "codepage.h"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -76,8 +78,10 @@ std::string KeyLineText(std::string_view key, std::string_view value)
 
 } // namespace
 
-TProfileDocument::TProfileDocument(std::string_view content)
+TProfileDocument::TProfileDocument(std::string_view fileContent)
 {
+    const std::string text = ProfileText(fileContent);
+    std::string_view content = text;
     while (!content.empty()) {
         const size_t newline = content.find('\n');
         std::string_view text = content.substr(0, newline);

@@ -2,7 +2,8 @@
 // of the classic profile functions: sections and keys match without regard to
 // letter case, the first of duplicate sections or keys counts, and an update
 // changes one line (or adds what is missing) and leaves every other line as it
-// was, line ends included.
+// was, line ends included. It holds the text in UTF-8: a file that is not
+// UTF-8 is read as Windows-1252, and so comes back whole in UTF-8.
 #pragma once
 
 #include <optional>
@@ -14,7 +15,7 @@ namespace morvane::profile {
 
 class TProfileDocument {
 public:
-    explicit TProfileDocument(std::string_view content);
+    explicit TProfileDocument(std::string_view fileContent);
 
     // The value as the profile functions give it: blanks around it removed,
     // and one pair of enclosing quotes (double or single) taken off.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +225,50 @@ TEST_F(ProfileTest, SuccessiveWritesBuildOneFile)
     ASSERT_TRUE(WriteProfileString("common", "ApplicationName", "X", file));
     ASSERT_TRUE(WriteProfileString("SYSTEM", "mainleft", "11", file));
     EXPECT_EQ(Content(), "[Common]\r\nVersion=2.0.1.004\r\nApplicationName=X\r\n[System]\r\nMainLeft=11\r\n");
+}
+
+TEST_F(ProfileTest, AFileInTheWindowsCodePageIsReadAsSuchAndWrittenBackInUtf8)
+{
+    Put("[System]\r\nOrganisation=M\xFCller \x80\r\nOrgAddon=Stra\xDF" "e\r\n\r\n[Control]\r\nNet=N\x81t\r\n");
+    EXPECT_EQ(GetProfileString("System", "Organisation", "", file), "Müller €");
+    EXPECT_EQ(GetProfileString("Control", "Net", "", file), "N\u0081t") << "an undefined byte is kept";
+    ASSERT_TRUE(WriteProfileString("System", "UserName", "Jürgen", file));
+    EXPECT_EQ(Content(), "[System]\r\nOrganisation=Müller €\r\nOrgAddon=Straße\r\nUserName=Jürgen\r\n\r\n"
+                         "[Control]\r\nNet=N\u0081t\r\n");
+    EXPECT_EQ(GetProfileString("System", "Organisation", "", file), "Müller €");
+}
+
+TEST_F(ProfileTest, AFileThatIsUtf8StaysAsItIs)
+{
+    const std::string before = "\xEF\xBB\xBF[System]\r\nOrganisation=Müller 😀\r\n";
+    Put(before);
+    EXPECT_EQ(GetProfileString("System", "Organisation", "", file), "Müller 😀");
+    ASSERT_TRUE(WriteProfileString("System", "UserName", "x", file));
+    EXPECT_EQ(Content(), before + "UserName=x\r\n");
+}
+
+// Exits 0 when the write went through, 1 when it was refused, with the files
+// it writes limited to limit bytes, as on a disk that is full.
+void WriteWithFilesLimitedTo(const fs::path& file, rlim_t limit, const std::string& value)
+{
+    const rlimit small{limit, limit};
+    if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &small) != 0) {
+        std::_Exit(2);
+    }
+    std::_Exit(WriteProfileString("S", "K", value, file) ? 0 : 1);
+}
+
+TEST_F(ProfileTest, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole)
+{
+    const std::string before = "[S]\r\nK=1\r\nL=" + std::string(100, 'l') + "\r\n";
+    Put(before);
+    EXPECT_EXIT(WriteWithFilesLimitedTo(file, 120, std::string(50, 'v')), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(Content(), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no file left over";
+
+    fs::remove(file);
+    EXPECT_EXIT(WriteWithFilesLimitedTo(file, 4, "v"), ::testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(fs::exists(file)) << "a new file that could not be written is not left half written";
 }
 
 } // namespace

@@ -231,6 +231,26 @@ TEST_F(IniFileTest, LongTextsAreCut)
     EXPECT_EQ(settings.CANDevices[5].Name, twentyFive.left(20));
 }
 
+// A settings file brought over from Windows holds its texts in the Windows
+// code page; they are read as they were meant and saved again in UTF-8.
+TEST_F(IniFileTest, ASettingsFileFromWindowsKeepsItsNames)
+{
+    PutFile("[System]\r\nOrganisation=M\xFCller & S\xF6hne\r\nUserName=J\xFCrgen\r\n"
+            "[CANDevices]\r\nCAN03=K\xFChlraum\r\n");
+    ini.ReadSettings();
+    EXPECT_EQ(settings.Organisation, QStringLiteral("Müller & Söhne"));
+    EXPECT_EQ(settings.UserName, QStringLiteral("Jürgen"));
+    EXPECT_EQ(settings.CANDevices[3].Name, QStringLiteral("Kühlraum"));
+
+    ini.WriteSystemSettings();
+    QFile file(settings.IniFileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.contains("Organisation=M\xC3\xBCller & S\xC3\xB6hne\r\n"));
+    EXPECT_TRUE(content.contains("CAN03=K\xC3\xBChlraum\r\n")) << "the lines not written are kept, in UTF-8";
+    EXPECT_EQ(ReadBack().Organisation, QStringLiteral("Müller & Söhne"));
+}
+
 TEST_F(IniFileTest, SystemSettingsWriteBackAndLeaveThePositionAlone)
 {
     ini.ReadSettings();
