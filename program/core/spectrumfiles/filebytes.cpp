@@ -51,10 +51,12 @@ QString ReadFailure(const QString& fileName, const QIODevice& device)
     return QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, device.errorString());
 }
 
+// The flush is checked before the commit, since a commit does not tell when
+// its own flush runs out of room: it would put a cut file in place of the old.
 TFileResult StoreFile(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         return TFileResult::Failed(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
     }
     return TFileResult::Done();

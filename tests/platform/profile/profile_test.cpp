@@ -1,12 +1,12 @@
 #include "profile.h"
 
+#include "filesizelimit.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -247,27 +247,24 @@ TEST_F(ProfileTest, AFileThatIsUtf8StaysAsItIs)
     EXPECT_EQ(Content(), before + "UserName=x\r\n");
 }
 
-// Exits 0 when the write went through, 1 when it was refused, with the files
-// it writes limited to limit bytes, as on a disk that is full.
-void WriteWithFilesLimitedTo(const fs::path& file, rlim_t limit, const std::string& value)
-{
-    const rlimit small{limit, limit};
-    if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &small) != 0) {
-        std::_Exit(2);
-    }
-    std::_Exit(WriteProfileString("S", "K", value, file) ? 0 : 1);
-}
-
 TEST_F(ProfileTest, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole)
 {
     const std::string before = "[S]\r\nK=1\r\nL=" + std::string(100, 'l') + "\r\n";
     Put(before);
-    EXPECT_EXIT(WriteWithFilesLimitedTo(file, 120, std::string(50, 'v')), ::testing::ExitedWithCode(1), "");
+    {
+        const morvane::test::TFileSizeLimit full(120);
+        ASSERT_TRUE(full.Active());
+        EXPECT_FALSE(WriteProfileString("S", "K", std::string(50, 'v'), file));
+    }
     EXPECT_EQ(Content(), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no file left over";
 
     fs::remove(file);
-    EXPECT_EXIT(WriteWithFilesLimitedTo(file, 4, "v"), ::testing::ExitedWithCode(1), "");
+    {
+        const morvane::test::TFileSizeLimit full(4);
+        ASSERT_TRUE(full.Active());
+        EXPECT_FALSE(WriteProfileString("S", "K", "v", file));
+    }
     EXPECT_FALSE(fs::exists(file)) << "a new file that could not be written is not left half written";
 }
 

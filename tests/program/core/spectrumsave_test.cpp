@@ -1,5 +1,6 @@
 #include "spectrumfiles/spectrumsave.h"
 
+#include "filesizelimit.h"
 #include "spectrumfilefixture.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,24 @@ TEST_F(SpectrumSaveTest, ATextFileThatCannotBeWrittenGoesToTheErrorReport)
         EXPECT_TRUE(LastDialog().Text.startsWith(QStringLiteral("Cannot write file \"%1\".").arg(given)))
             << LastDialog().Text.toStdString();
     }
+}
+
+TEST_F(SpectrumSaveTest, AWriteThatRunsOutOfRoomKeepsTheOldFile)
+{
+    PutFile(QStringLiteral("keep.MVB"), QByteArray("old binary"));
+    PutFile(QStringLiteral("keep.MVA"), QByteArray("old text"));
+    {
+        const test::TFileSizeLimit full(100);
+        ASSERT_TRUE(full.Active());
+        EXPECT_EQ(SaveSpectrum(context, window.Data, Path("keep"), 1), -1);
+        EXPECT_EQ(LastDialog().Text, NotSavedText(QStringLiteral("keep"), -1));
+        EXPECT_EQ(SaveSpectrum(context, window.Data, Path("keep"), 2), -1);
+        EXPECT_TRUE(LastDialog().Text.startsWith(QStringLiteral("Cannot write file \"%1\".").arg(Path("keep.MVA"))))
+            << LastDialog().Text.toStdString();
+    }
+    EXPECT_EQ(FileBytes(QStringLiteral("keep.MVB")), QByteArray("old binary"));
+    EXPECT_EQ(FileBytes(QStringLiteral("keep.MVA")), QByteArray("old text"));
+    EXPECT_EQ(Files(), (QStringList{"keep.MVA", "keep.MVB"})) << "no file left over";
 }
 
 TEST_F(SpectrumSaveTest, AWindowWithoutSpectrumCannotBeSavedAs)

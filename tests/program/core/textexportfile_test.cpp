@@ -2,6 +2,7 @@
 
 #include "spectrumfiles/exportlines.h"
 #include "spectrumfiles/filebytes.h"
+#include "recordingdevice.h"
 #include "spectrumfilefixture.h"
 
 #include <QBuffer>
@@ -250,29 +251,11 @@ TEST_F(TextExportFileTest, AHugeFileOfAnotherExtensionLeavesTheSpectrumAsItWas)
     EXPECT_TRUE(dialogs.Shown.empty());
 }
 
-// A buffer that remembers the largest read it was asked for.
-class TRecordingBuffer : public QBuffer {
-public:
-    explicit TRecordingBuffer(const QByteArray& bytes) : content(bytes) { setBuffer(&content); }
-
-    qint64 LargestRead = 0;
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        LargestRead = std::max(LargestRead, maxSize);
-        return QBuffer::readData(data, maxSize);
-    }
-
-private:
-    QByteArray content;
-};
-
 TEST(TextExportDevice, ReadsTheDeviceInPiecesOfBoundedSize)
 {
     QByteArray bytes = Export(13, 1, 50000, 0);
     bytes += "end\r\nof\r\nthe\r\nfile\r\n";
-    TRecordingBuffer device(bytes);
+    test::TRecordingDevice device(bytes, true);
     ASSERT_TRUE(device.open(QIODevice::ReadOnly));
     TSpectrumRecord spectrum;
     const TFileResult read = ReadTextExport(device, QStringLiteral("big.ASC"), {13, 4}, spectrum);
