@@ -122,13 +122,14 @@ bool FitsFileDateTime(const TDateTimeFields& time)
 
 std::optional<int16_t> FileEnergy(float keV)
 {
+    if (std::isnan(keV)) {
+        return std::nullopt;
+    }
     // In double, so that the half added cannot round the sum up (0.49999997f
     // + 0.5f is 1 in float).
     const double rounded = std::floor(static_cast<double>(keV) + 0.5);
-    if (!(std::fabs(rounded) <= std::numeric_limits<int32_t>::max())) {
-        return std::nullopt;
-    }
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(rounded) & 0xFFFF));
+    return static_cast<int16_t>(std::clamp<double>(rounded, std::numeric_limits<int16_t>::min(),
+                                                   std::numeric_limits<int16_t>::max()));
 }
 
 QByteArray EncodeCommentArea(const QString& comment)

@@ -99,8 +99,9 @@ bool IsReadableChannelCount(int channels);
 // Second, minute, hour, day and month each fit the file's byte.
 bool FitsFileDateTime(const TDateTimeFields& time);
 
-// Whole keV, halves rounded up, as the file keeps them (the low 16 bits);
-// nothing when the value is not a number or beyond 32 bits once rounded.
+// Whole keV, halves rounded up, as the file keeps them: a value beyond the
+// field's -32768 to 32767 is held at its end instead of wrapping; nothing when
+// the value is not a number.
 std::optional<int16_t> FileEnergy(float keV);
 
 // The comment cut to MaxCommentLength bytes behind its length byte, zeros after.

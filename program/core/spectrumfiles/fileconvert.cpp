@@ -6,7 +6,12 @@
 #include "spectrumfiles/filebytes.h"
 #include "spectrumfiles/littleendian.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
 
 namespace morvane {
 
@@ -36,10 +41,20 @@ TDateTimeFields ReadWideDateTime(TByteReader& reader)
     return time;
 }
 
+// The old layout keeps an energy unsigned (read here as the same 16 bits);
+// one above the binary file's signed range is held at its largest value
+// instead of turning negative.
+int16_t NewFileEnergy(int16_t oldBits)
+{
+    return oldBits < 0 ? std::numeric_limits<int16_t>::max() : oldBits;
+}
+
 TOldSpectrumFile ReadOldHeader(TByteReader& reader)
 {
     TOldSpectrumFile old;
     old.Header = ReadSpectrumFileHeader(reader, ReadWideDateTime);
+    old.Header.EnergyMin = NewFileEnergy(old.Header.EnergyMin);
+    old.Header.EnergyMax = NewFileEnergy(old.Header.EnergyMax);
     old.DatesFit = FitsFileDateTime(old.Header.Start) && FitsFileDateTime(old.Header.Save);
     old.Channels = reader.U16();
     return old;
@@ -55,13 +70,27 @@ QString WithSeparator(const QString& directory)
     return directory.endsWith(Separator) ? directory : directory + Separator;
 }
 
+// The conversion directory, the home folder when none is set (as every data
+// folder's default).
+QString ConversionDirectory(const QString& convertDataPath)
+{
+    return WithSeparator(convertDataPath.isEmpty() ? QDir::homePath() : convertDataPath);
+}
+
+// The same file or directory on disk, whatever the paths or links lead there.
+bool SameOnDisk(const QString& first, const QString& second)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(QFileInfo(first).filesystemFilePath(),
+                                       QFileInfo(second).filesystemFilePath(), error) &&
+           !error;
+}
+
 // The same directory by name in any letter case (as the conversion has always
 // compared them), or the same directory on disk under another path.
 bool SameDirectory(const QString& first, const QString& second)
 {
-    const QString canonical = QFileInfo(first).canonicalFilePath();
-    return first.compare(second, Qt::CaseInsensitive) == 0 ||
-           (!canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath());
+    return first.compare(second, Qt::CaseInsensitive) == 0 || SameOnDisk(first, second);
 }
 
 // The old header's channel count into channels.
@@ -71,10 +100,9 @@ TFileResult ReadChannelCount(const QString& source, int& channels)
     if (!loaded.Result.IsDone()) {
         return loaded.Result;
     }
-    TByteReader reader(loaded.Bytes);
-    channels = ReadOldHeader(reader).Channels;
-    return reader.Complete() ? TFileResult::Done()
-                             : TFileResult::Failed(ShortFileError(source, OldSpectrumFileHeaderSize));
+    const auto counted = OldFileChannelCount(loaded.Bytes);
+    channels = counted.value_or(0);
+    return counted ? TFileResult::Done() : TFileResult::Failed(ShortFileError(source, OldSpectrumFileHeaderSize));
 }
 
 // Done as well when the operator is told why nothing was converted.
@@ -102,39 +130,52 @@ QString ConvertCommentPrefix(uint8_t language)
     return language == LanguageGerman ? GermanCommentPrefix : CommentPrefix;
 }
 
+std::optional<int> OldFileChannelCount(QByteArrayView bytes)
+{
+    TByteReader reader(bytes);
+    const int channels = ReadOldHeader(reader).Channels;
+    return reader.Complete() ? std::optional<int>(channels) : std::nullopt;
+}
+
+TConvertedFile ConvertOldFileBytes(QByteArrayView bytes, int channels, const QString& source, uint8_t language)
+{
+    TByteReader reader(bytes);
+    const TOldSpectrumFile old = ReadOldHeader(reader);
+    TBinarySpectrumFile file;
+    file.Header = old.Header;
+    file.Counts.resize(static_cast<size_t>(std::max(channels, 0)));
+    for (int32_t& count : file.Counts) {
+        count = reader.I32();
+    }
+    if (!reader.Complete()) {
+        return {TFileResult::Failed(ShortFileError(source, OldSpectrumFileSize(channels))), {}};
+    }
+    if (!old.DatesFit) {
+        return {TFileResult::Failed(QStringLiteral("The file \"%1\" holds a date value above 255").arg(source)), {}};
+    }
+    file.Comment = ConvertCommentPrefix(language) + QFileInfo(source).fileName();
+    return {TFileResult::Done(), EncodeBinarySpectrumFile(file)};
+}
+
 TFileResult ConvertOldFile(const QString& source, const QString& dest, int channels, uint8_t language)
 {
     const TLoadedFile loaded = LoadFileStart(source, OldSpectrumFileSize(channels));
     if (!loaded.Result.IsDone()) {
         return loaded.Result;
     }
-    TByteReader reader(loaded.Bytes);
-    const TOldSpectrumFile old = ReadOldHeader(reader);
-    TBinarySpectrumFile file;
-    file.Header = old.Header;
-    file.Counts.resize(static_cast<size_t>(channels));
-    for (int32_t& count : file.Counts) {
-        count = reader.I32();
-    }
-    if (!reader.Complete()) {
-        return TFileResult::Failed(ShortFileError(source, OldSpectrumFileSize(channels)));
-    }
-    if (!old.DatesFit) {
-        return TFileResult::Failed(QStringLiteral("The file \"%1\" holds a date value above 255").arg(source));
-    }
-    file.Comment = ConvertCommentPrefix(language) + QFileInfo(source).fileName();
-    return StoreFile(dest, EncodeBinarySpectrumFile(file));
+    const TConvertedFile converted = ConvertOldFileBytes(loaded.Bytes, channels, source, language);
+    return converted.Result.IsDone() ? StoreFile(dest, converted.Bytes) : converted.Result;
 }
 
 void ConvertOldSpectrumFile(TProgramContext& context, const QString& source)
 {
     const QString sourceDirectory = WithSeparator(QFileInfo(source).path());
-    const QString destDirectory = WithSeparator(context.Settings.ConvertDataPath);
-    if (SameDirectory(sourceDirectory, destDirectory)) {
+    const QString destDirectory = ConversionDirectory(context.Settings.ConvertDataPath);
+    const QString dest = destDirectory + QFileInfo(source).fileName();
+    if (SameDirectory(sourceDirectory, destDirectory) || SameOnDisk(source, dest)) {
         context.Dialogs.ShowConvertPathsEqual(sourceDirectory, destDirectory);
         return;
     }
-    const QString dest = destDirectory + QFileInfo(source).fileName();
     if (const TFileResult converted = AskAndConvert(context, source, dest); !converted.IsDone()) {
         context.Dialogs.ShowErrorReport(converted.Reason());
     }

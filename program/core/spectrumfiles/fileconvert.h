@@ -9,21 +9,25 @@
 //        3  u16   SerialNumber
 //        5  12    start: year, month, day, hour, minute, second (u16 each)
 //       17  12    save time, the same layout
-//       29  i16   EnergyMin, keV
-//       31  i16   EnergyMax, keV
+//       29  u16   EnergyMin, keV
+//       31  u16   EnergyMax, keV
 //       33  u32   RecordingTime, seconds
 //       37  u16   ChannelCount N
 //       39  N i32 counts, channel 1 first
 //
-// The converted file keeps every field (the dates in their narrower fields)
-// and gets a comment naming the source file.
+// The converted file keeps every field (the dates in their narrower fields,
+// the energies in their signed ones) and gets a comment naming the source
+// file.
 #pragma once
 
 #include "spectrumfiles/fileresult.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace morvane {
 
@@ -39,14 +43,29 @@ constexpr int OldSpectrumFileSize(int channels)
 // The comment's start in the language of the settings.
 QString ConvertCommentPrefix(uint8_t language);
 
+// The channel count in an old file's header, from the file's first bytes;
+// nothing when they are fewer than the header.
+std::optional<int> OldFileChannelCount(QByteArrayView bytes);
+
+struct TConvertedFile {
+    TFileResult Result = TFileResult::Done();
+    QByteArray Bytes; // the binary spectrum file, when done
+};
+
+// The binary spectrum file made of an old file's bytes with channels counts,
+// its comment naming source. Energies above the binary file's signed range
+// are held at its largest value. Fails, saying why for the error report,
+// when the bytes are too few or a date value does not fit its byte.
+TConvertedFile ConvertOldFileBytes(QByteArrayView bytes, int channels, const QString& source, uint8_t language);
+
 // Converts the old file source of channels channels into dest, created or
 // replaced. On a failure dest is untouched.
-TFileResult ConvertOldFile(const QString& source, const QString& dest, int channels,
-                                      uint8_t language);
+TFileResult ConvertOldFile(const QString& source, const QString& dest, int channels, uint8_t language);
 
 // Converts source into a file of the same name in the conversion directory
-// (ConvertDataPath), after the operator has agreed; never into the source's
-// own directory. Asks and reports through the message dialogs; a source that
+// (ConvertDataPath; the home folder when it is empty), after the operator has
+// agreed; never into the source's own directory, nor onto the source itself
+// through a link. Asks and reports through the message dialogs; a source that
 // cannot be read or converted, or a destination that cannot be written, is
 // reported as an error.
 void ConvertOldSpectrumFile(TProgramContext& context, const QString& source);

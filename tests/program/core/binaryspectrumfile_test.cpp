@@ -158,6 +158,10 @@ const TRefusedCase RefusedCases[] = {
     {"4352 channels", 4352, 4352, -3},
     {"255 channels", 255, 255, -3},
     {"65535 channels", 65535, 0, -3},
+    // four bytes a count: 4N of these wraps in 16 bits to 0, 1024 and 16384
+    {"16384 channels", 16384, 0, -3},
+    {"16640 channels", 16640, 256, -3},
+    {"20480 channels", 20480, 4096, -3},
     {"4096 channels in 1309 bytes", 4096, 256 + 64, -2},
     {"one count missing", 256, 255, -2},
 };
@@ -259,20 +263,22 @@ TEST_F(BinarySpectrumFileTest, WritesTheCommentAsLengthByteAndWindows1252)
 
 TEST_F(BinarySpectrumFileTest, EnergiesAreRoundedHalfUpToWholeKeV)
 {
+    const float infinity = std::numeric_limits<float>::infinity();
     const struct {
         float KeV;
         int16_t Stored;
     } cases[] = {
-        {12.49F, 12}, {12.5F, 13},    {-0.5F, 0},       {-0.6F, -1},    {0.49999997F, 0},
-        {0.0F, 0},    {32767.4F, 32767}, {-32768.0F, -32768}, {70000.0F, 4464}, {65535.0F, -1},
+        {12.49F, 12},       {12.5F, 13},        {-0.5F, 0},       {-0.6F, -1},          {0.49999997F, 0},
+        {0.0F, 0},          {32767.4F, 32767},  {-32768.0F, -32768},
+        // beyond the field: held at its end, never wrapped
+        {32767.5F, 32767},  {-32768.6F, -32768}, {70000.0F, 32767}, {65535.0F, 32767}, {-70000.0F, -32768},
+        {3.0e9F, 32767},    {infinity, 32767},  {-infinity, -32768},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.KeV);
         EXPECT_EQ(FileEnergy(c.KeV), c.Stored);
     }
     EXPECT_FALSE(FileEnergy(std::numeric_limits<float>::quiet_NaN()));
-    EXPECT_FALSE(FileEnergy(std::numeric_limits<float>::infinity()));
-    EXPECT_FALSE(FileEnergy(3.0e9F));
 }
 
 TEST_F(BinarySpectrumFileTest, StoresTheRoundedEnergiesInTheHeader)

@@ -1,5 +1,6 @@
 #include "spectrumfiles/fileconvert.h"
 
+#include "filesizelimit.h"
 #include "spectrumfilefixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ const TOldField OldHeader[] = {
     {0, 9, 1},      {1, 16, 1},     {2, 4, 1},      {3, 4711, 2},  // address, group, type, serial
     {5, 2009, 2},   {7, 12, 2},     {9, 31, 2},     {11, 23, 2},   {13, 59, 2}, {15, 58, 2}, // start
     {17, 2010, 2},  {19, 2, 2},     {21, 3, 2},     {23, 4, 2},    {25, 5, 2},  {27, 6, 2},  // save
-    {29, 0xFFF6, 2}, {31, 2990, 2}, {33, 86400, 4},                                         // energies, time
+    {29, 32767, 2}, {31, 2990, 2},  {33, 86400, 4},                                         // energies, time
 };
 
 class FileConvertTest : public test::SpectrumFileFixture {
@@ -66,7 +67,7 @@ TEST_F(FileConvertTest, ConvertsA256ChannelFileWithEveryHeaderValue)
         {0, 9, 1},    {1, 16, 1},  {2, 4, 1},   {3, 4711, 2},                                        //
         {5, 58, 1},   {6, 59, 1},  {7, 23, 1},  {8, 31, 1},   {9, 12, 1},  {10, 2009, 2},             // start
         {12, 6, 1},   {13, 5, 1},  {14, 4, 1},  {15, 3, 1},   {16, 2, 1},  {17, 2010, 2},             // save
-        {19, 0xFFF6, 2}, {21, 2990, 2}, {23, 86400, 4}, {27, 256, 2},
+        {19, 32767, 2}, {21, 2990, 2}, {23, 86400, 4}, {27, 256, 2},
     };
     for (const TOldField& field : newHeader) {
         PutLittleEndian(expected, field.Offset, field.Value, field.Size);
@@ -128,7 +129,7 @@ TEST_F(FileConvertTest, ALongerSourceConvertsAndItsExtraBytesAreIgnored)
 
 TEST_F(FileConvertTest, UnsupportedChannelCountsAreNotConverted)
 {
-    for (const int channels : {300, 0, 768, 8192}) {
+    for (const int channels : {300, 0, 768, 8192, 16384, 16640, 20480}) {
         SCOPED_TRACE(channels);
         PutFile(QStringLiteral("old/odd.dat"), OldFile(channels, 300));
         Convert(QStringLiteral("odd.dat"));
@@ -168,6 +169,68 @@ TEST_F(FileConvertTest, NeverConvertsIntoTheSourceDirectory)
                                          .arg(old, destination));
     }
     EXPECT_EQ(FileBytes(QStringLiteral("old/same.dat")), original);
+}
+
+// The old layout keeps the energies unsigned, the binary file signed.
+TEST_F(FileConvertTest, EnergiesBeyondTheBinaryFilesRangeAreHeldAtItsLargest)
+{
+    const struct {
+        uint32_t Old;
+        uint32_t New;
+    } cases[] = {{0, 0}, {2990, 2990}, {32767, 32767}, {32768, 32767}, {65535, 32767}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Old);
+        QByteArray old = OldFile(256, 256);
+        PutLittleEndian(old, 29, c.Old, 2);
+        PutLittleEndian(old, 31, c.Old, 2);
+        PutFile(QStringLiteral("old/e.dat"), old);
+        Convert(QStringLiteral("e.dat"));
+        const QByteArray bytes = FileBytes(QStringLiteral("new/e.dat"));
+        EXPECT_EQ(GetLittleEndian(bytes, 19, 2), c.New);
+        EXPECT_EQ(GetLittleEndian(bytes, 21, 2), c.New);
+    }
+}
+
+TEST_F(FileConvertTest, AnEmptyConversionFolderIsTheHomeFolder)
+{
+    const QByteArray home = qgetenv("HOME");
+    QDir(folder.path()).mkdir(QStringLiteral("home"));
+    qputenv("HOME", Path("home").toLocal8Bit());
+    context.Settings.ConvertDataPath.clear();
+    PutFile(QStringLiteral("old/h.dat"), OldFile(256, 256));
+    Convert(QStringLiteral("h.dat"));
+    qputenv("HOME", home);
+    EXPECT_EQ(dialogs.Shown[0].Text, QStringLiteral("Conversion\r\n from:   %1\r\n to:     %2\r\nFormat: 256")
+                                         .arg(Path("old/h.dat"), Path("home/h.dat")));
+    EXPECT_EQ(FileBytes(QStringLiteral("home/h.dat")).size(), 1309);
+}
+
+TEST_F(FileConvertTest, NeverWritesOntoTheSourceThroughALink)
+{
+    PutFile(QStringLiteral("old/src.dat"), OldFile(256, 256));
+    const QByteArray original = FileBytes(QStringLiteral("old/src.dat"));
+    ASSERT_TRUE(QFile::link(Path("old/src.dat"), Path("new/src.dat")));
+    Convert(QStringLiteral("src.dat"));
+    ASSERT_EQ(dialogs.Shown.size(), 1U);
+    EXPECT_EQ(LastDialog().Type, TDialogType::Warning);
+    EXPECT_TRUE(LastDialog().Text.startsWith(QStringLiteral("Source and destination path are equal.")));
+    EXPECT_EQ(FileBytes(QStringLiteral("old/src.dat")), original);
+}
+
+TEST_F(FileConvertTest, ADestinationThatRunsOutOfRoomKeepsTheEarlierConversion)
+{
+    PutFile(QStringLiteral("new/full.dat"), QByteArray("earlier conversion"));
+    PutFile(QStringLiteral("old/full.dat"), OldFile(256, 256));
+    {
+        const test::TFileSizeLimit full(1000);
+        ASSERT_TRUE(full.Active());
+        Convert(QStringLiteral("full.dat"));
+    }
+    EXPECT_EQ(LastDialog().Type, TDialogType::Error);
+    EXPECT_TRUE(LastDialog().Text.startsWith(QStringLiteral("Cannot write file \"%1\".").arg(Path("new/full.dat"))))
+        << LastDialog().Text.toStdString();
+    EXPECT_EQ(FileBytes(QStringLiteral("new/full.dat")), QByteArray("earlier conversion"));
+    EXPECT_EQ(Converted(), QStringList{QStringLiteral("full.dat")}) << "no file left over";
 }
 
 struct TFailureCase {
