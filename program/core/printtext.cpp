@@ -6,10 +6,26 @@
 
 namespace morvane {
 
+namespace {
+
+// The lines that end on the paper below the first one's top: where a line is
+// taller than the bottom margin (above about 750 dots per inch), the frame's
+// last line would run off the page.
+int64_t LinesOnPaper(const TPageLayout& layout, int32_t lineHeight)
+{
+    const int64_t paperHeight = int64_t{layout.PageOrigin.y()} + layout.FrameHeight + layout.Margins.Bottom;
+    const int64_t firstTop = int64_t{layout.PageOrigin.y()} + layout.HeadHeight + layout.LineHeight;
+    return (paperHeight - firstTop) / lineHeight;
+}
+
+} // namespace
+
 TTextPages CountTextPages(const TPageLayout& layout, qsizetype lineCount)
 {
-    const int32_t linesPerPage =
-        std::max(1, (layout.FrameHeight - layout.HeadHeight) / std::max(1, layout.LineHeight));
+    const int32_t lineHeight = std::max(1, layout.LineHeight);
+    const int64_t inFrame = (int64_t{layout.FrameHeight} - layout.HeadHeight) / lineHeight;
+    const auto linesPerPage =
+        static_cast<int32_t>(std::max<int64_t>(1, std::min(inFrame, LinesOnPaper(layout, lineHeight))));
     const int64_t pages = lineCount / linesPerPage + (lineCount % linesPerPage != 0 ? 1 : 0);
     return {linesPerPage, SaturateToInt32(pages)};
 }

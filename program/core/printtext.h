@@ -20,7 +20,8 @@ struct TTextPages {
     int32_t PageCount = 0; // 0 for no lines
 };
 
-// At least one line per page, however small the page.
+// As many whole lines per page as the frame below the head holds and the
+// paper ends after; at least one, however small the page.
 TTextPages CountTextPages(const TPageLayout& layout, qsizetype lineCount);
 
 // The lines of page 1..PageCount, placed below the head one line apart.

@@ -87,6 +87,33 @@ TEST(TextPages, ATabIsNotExpandedToATabStop)
     EXPECT_FALSE(withTab == paint(QStringLiteral("1111  9")));
 }
 
+// However fine or coarse the printer, every line is placed once, in order,
+// on the pages counted for it, and none below the end of its page.
+TEST(TextPages, EveryLineIsPlacedOnceAtAnyResolution)
+{
+    const QStringList lines = Lines(250);
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        for (const int dpi : {72, 150, 300, 600, 1200, 2400}) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, orientation " << orientation);
+            QPrinter printer(QPrinter::HighResolution);
+            test::SetUpPdfPrinter(printer, QStringLiteral("unused.pdf"), orientation);
+            printer.setResolution(dpi);
+            const TPageLayout layout =
+                ComputePageLayout(orientation == QPageLayout::Portrait, QSize(printer.width(), printer.height()),
+                                  printer.logicalDpiY());
+            const TTextPages pages = CountTextPages(layout, lines.size());
+            QStringList placed;
+            for (int32_t p = 1; p <= pages.PageCount; ++p) {
+                for (const TPrintText& text : LayoutTextPage(layout, lines, p, pages.LinesPerPage)) {
+                    placed << text.Text;
+                    EXPECT_LE(text.At.y() + layout.LineHeight, printer.height()) << text.Text.toStdString();
+                }
+            }
+            EXPECT_EQ(placed, lines);
+        }
+    }
+}
+
 class TextPrint : public ::testing::Test {
 protected:
     TextPrint() : printer(QPrinter::HighResolution), fileName(folder.filePath(QStringLiteral("lines.pdf")))
@@ -96,13 +123,13 @@ protected:
         settings.Organisation = QStringLiteral("Institut");
     }
 
-    // Lines per page on the test printer, as the print job computes them.
-    int32_t LinesPerPage()
+    // The page as the print job lays it out on the test printer.
+    TPageLayout PrinterLayout() const
     {
-        const TPageLayout layout =
-            ComputePageLayout(true, QSize(printer.width(), printer.height()), printer.logicalDpiY());
-        return CountTextPages(layout, 1).LinesPerPage;
+        return ComputePageLayout(true, QSize(printer.width(), printer.height()), printer.logicalDpiY());
     }
+
+    int32_t LinesPerPage() const { return CountTextPages(PrinterLayout(), 1).LinesPerPage; }
 
     QTemporaryDir folder;
     QPrinter printer;
@@ -146,6 +173,41 @@ TEST_F(TextPrint, NoLinesEndTheJobWithoutDrawing)
     test::SetUpPdfPrinter(withText, other);
     ASSERT_TRUE(PrintTextLines(withText, settings, system, Lines(1), QStringLiteral("ONE.MVA")));
     EXPECT_TRUE(test::ReadPdf(other).contains("/FontFile"));
+}
+
+TEST_F(TextPrint, PrintsAllPagesAtAnyResolution)
+{
+    for (const int dpi : {72, 1200, 2400}) {
+        SCOPED_TRACE(dpi);
+        printer.setResolution(dpi);
+        const int32_t expected = CountTextPages(PrinterLayout(), 250).PageCount;
+        ASSERT_TRUE(PrintTextLines(printer, settings, system, Lines(250), QStringLiteral("RUN1.MVA")));
+        EXPECT_EQ(test::PdfPageCount(test::ReadPdf(fileName)), expected);
+    }
+}
+
+// A printer that takes the first page of a job and refuses every further one.
+class TPageRefusingPrinter : public QPrinter {
+public:
+    using QPrinter::QPrinter;
+
+    bool newPage() override
+    {
+        ++Refused;
+        return false;
+    }
+
+    int Refused = 0;
+};
+
+TEST_F(TextPrint, APrinterThatRefusesAPageEndsTheJobAtOnce)
+{
+    TPageRefusingPrinter refusing(QPrinter::HighResolution);
+    test::SetUpPdfPrinter(refusing, fileName);
+    EXPECT_FALSE(PrintTextLines(refusing, settings, system, Lines(3 * LinesPerPage()), QStringLiteral("RUN1.MVA")));
+    EXPECT_EQ(refusing.Refused, 1) << "no page asked for after the refusal";
+    EXPECT_NE(refusing.printerState(), QPrinter::Active) << "the job is ended";
+    EXPECT_TRUE(test::ReadPdf(fileName).trimmed().endsWith("%%EOF"));
 }
 
 TEST_F(TextPrint, APrinterThatRefusesTheJobIsReported)

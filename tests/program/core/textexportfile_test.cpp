@@ -329,7 +329,8 @@ TEST(TextExportLines, PiecesSplitAnywhereGiveTheSameLines)
     QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
     const QByteArray marked = utf16.encode(QStringLiteral("\u00e9t\u00e9\r\n\u20ac\r"));
     for (const qsizetype size : {1, 3}) {
-        EXPECT_EQ(LinesInPieces(marked, size).Kept(), QStringList({QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u20ac")}))
+        EXPECT_EQ(LinesInPieces(marked, size).Kept(),
+                  QStringList({QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u20ac")}))
             << "pieces of " << size;
     }
     EXPECT_EQ(LinesInPieces("\xe9t\xe9\r\n\x80", 1).Kept(),
