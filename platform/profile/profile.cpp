@@ -1,5 +1,6 @@
 #include "profile.h"
 
+#include "codepage.h"
 #include "profiledocument.h"
 #include "profilefile.h"
 
@@ -8,18 +9,26 @@ namespace morvane::profile {
 namespace {
 
 constexpr std::string_view LineBreaks = "\r\n";
+constexpr std::string_view Blanks = " \t";
 
 bool HasLineBreak(std::string_view text)
 {
     return text.find_first_of(LineBreaks) != std::string_view::npos;
 }
 
+// A name is read trimmed of blanks: one with blanks around it is never found.
+bool IsPlainName(std::string_view name)
+{
+    return !name.empty() && Blanks.find(name.front()) == std::string_view::npos &&
+           Blanks.find(name.back()) == std::string_view::npos && !HasLineBreak(name) && IsUtf8(name);
+}
+
 bool WritesBack(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (section.empty() || key.empty() || key.starts_with('[')) {
+    if (!IsPlainName(section) || !IsPlainName(key) || key.starts_with('[')) {
         return false;
     }
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+    if (HasLineBreak(value) || !IsUtf8(value)) {
         return false;
     }
     return key.find('=') == std::string_view::npos && section.find(']') == std::string_view::npos;

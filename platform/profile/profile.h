@@ -21,9 +21,9 @@ std::string GetProfileString(std::string_view section, std::string_view key, std
 // Sets the key to value, creating the file, the section or the key as needed;
 // every other line stays as it was, with the line ends the file already has
 // (CRLF for a new file). False when the file could not be read or written, or
-// when a name or the value would not read back (a line break anywhere, an
-// empty name, "=" in the key or "]" in the section name); the file is then
-// unchanged.
+// when a name or the value would not read back (a line break anywhere, text
+// that is not UTF-8, an empty name or one with blanks around it, "=" in the
+// key or "]" in the section name); the file is then unchanged.
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         const std::filesystem::path& file);
 

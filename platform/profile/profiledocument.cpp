@@ -30,18 +30,9 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     });
 }
 
-// A byte order mark at the start of the file is kept but never part of a name.
-std::string_view Visible(std::string_view text)
-{
-    if (text.starts_with(ByteOrderMark)) {
-        text.remove_prefix(ByteOrderMark.size());
-    }
-    return Trim(text);
-}
-
 std::optional<std::string_view> SectionName(std::string_view text)
 {
-    text = Visible(text);
+    text = Trim(text);
     if (!text.starts_with('[')) {
         return std::nullopt;
     }
@@ -56,7 +47,7 @@ struct TKeyLine {
 
 std::optional<TKeyLine> KeyLine(std::string_view text)
 {
-    text = Visible(text);
+    text = Trim(text);
     const size_t equals = text.find('=');
     if (equals == std::string_view::npos || text.starts_with('[')) {
         return std::nullopt;
@@ -80,8 +71,12 @@ std::string KeyLineText(std::string_view key, std::string_view value)
 
 TProfileDocument::TProfileDocument(std::string_view fileContent)
 {
-    const std::string text = ProfileText(fileContent);
-    std::string_view content = text;
+    if (fileContent.starts_with(ByteOrderMark)) {
+        byteOrderMark = ByteOrderMark;
+        fileContent.remove_prefix(ByteOrderMark.size());
+    }
+    const std::string utf8 = ProfileText(fileContent);
+    std::string_view content = utf8;
     while (!content.empty()) {
         const size_t newline = content.find('\n');
         std::string_view text = content.substr(0, newline);
@@ -130,7 +125,7 @@ void TProfileDocument::SetValue(std::string_view section, std::string_view key, 
 
 std::string TProfileDocument::Content() const
 {
-    std::string content;
+    std::string content = byteOrderMark;
     for (const TLine& line : lines) {
         content += line.Text + line.End;
     }
@@ -176,7 +171,7 @@ size_t TProfileDocument::LastContentLine(size_t header) const
     size_t last = header;
     const size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i) {
-        if (!Visible(lines[i].Text).empty()) {
+        if (!Trim(lines[i].Text).empty()) {
             last = i;
         }
     }

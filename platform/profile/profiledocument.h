@@ -35,6 +35,7 @@ private:
     size_t LastContentLine(size_t header) const;
     void InsertLine(size_t position, std::string text);
 
+    std::string byteOrderMark; // kept before the first line, but never part of a name
     std::vector<TLine> lines;
     std::string lineEnd; // the file's own line end, used for added lines
 };

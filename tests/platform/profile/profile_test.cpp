@@ -73,6 +73,7 @@ const TReadCase ReadCases[] = {
     {"no carriage return in a CRLF value", "[S]\r\nK=v\r\n", "S", "K", "v"},
     {"byte order mark before the first section", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1"},
     {"key before any section", "K=1\n[S]\n", "S", "K", "default"},
+    {"byte order mark only before the first line", "[T]\nK=1\n\xEF\xBB\xBF[S]\nK=2\n", "S", "K", "default"},
     {"commented key", "[S]\n;K=1\n", "S", "K", "default"},
     {"key of the next section", "[S]\n[T]\nK=1\n", "S", "K", "default"},
     {"last line without line end", "[S]\nK=last", "S", "K", "last"},
@@ -144,6 +145,13 @@ const TRefusedCase RefusedCases[] = {
     {"empty key", "S", "", "v"},
     {"empty section", "", "K", "v"},
     {"bracket in the section", "S]", "K", "v"},
+    {"blank before the key", "S", " K", "v"},
+    {"TAB after the key", "S", "K\t", "v"},
+    {"blank after the section", "S ", "K", "v"},
+    {"key that is only a blank", "S", " ", "v"},
+    {"value that is not UTF-8", "S", "K", "M\xFCller"},
+    {"key that is not UTF-8", "S", "K\xFC", "v"},
+    {"section that is not UTF-8", "\xC3", "K", "v"},
 };
 
 TEST_F(ProfileTest, RefusesWhatWouldNotReadBack)
