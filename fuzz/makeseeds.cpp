@@ -1,0 +1,138 @@
+// Writes the fuzz targets' seed files into the folder it is given, one
+// subfolder per target: a few small files of each kind, made by the
+// program's own writers where it has them.
+#include "spectrumfiles/binaryspectrumfile.h"
+#include "spectrumfiles/fileconvert.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+using namespace morvane;
+
+namespace {
+
+using TSeeds = std::vector<QByteArray>;
+
+QByteArray LittleEndian(uint32_t value, int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i) {
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+QByteArray BinaryFile(int channels, const QString& comment)
+{
+    TBinarySpectrumFile file;
+    file.Header = {5, 16, 3, 1201, {2016, 1, 27, 9, 5, 3}, {}, 13, 1460, 3600};
+    for (int i = 0; i < channels; ++i) {
+        file.Counts.push_back(i % 5 == 0 ? -1 : i * 37);
+    }
+    file.Comment = comment;
+    return EncodeBinarySpectrumFile(file);
+}
+
+TSeeds BinaryFiles()
+{
+    const QByteArray plain = BinaryFile(256, QStringLiteral("Cs-137 source"));
+    return {plain, BinaryFile(512, QString()), BinaryFile(768, QStringLiteral("Müller €")),
+            plain.left(SpectrumFileHeaderSize + 4 * 256), plain.left(20)};
+}
+
+// The old layout: the header with its dates year first in 16 bits each, the
+// counts, no comment; behind a first byte that picks the comment's language.
+QByteArray OldFile(char language, int channels)
+{
+    QByteArray bytes(1, language);
+    bytes += LittleEndian(9, 1) + LittleEndian(16, 1) + LittleEndian(4, 1) + LittleEndian(4711, 2);
+    for (const uint32_t field : {2009, 12, 31, 23, 59, 58, 2010, 2, 3, 4, 5, 6}) {
+        bytes += LittleEndian(field, 2);
+    }
+    bytes += LittleEndian(10, 2) + LittleEndian(2990, 2) + LittleEndian(86400, 4) + LittleEndian(channels, 2);
+    for (int i = 0; i < channels; ++i) {
+        bytes += LittleEndian(static_cast<uint32_t>(10 * (i + 1)), 4);
+    }
+    return bytes;
+}
+
+TSeeds OldFiles()
+{
+    return {OldFile(0, 256), OldFile(1, 512), OldFile(2, 300).left(60)};
+}
+
+QByteArray DataLines(int first, int count, const char* lineEnd)
+{
+    QByteArray lines;
+    for (int i = 0; i < count; ++i) {
+        lines += QByteArray::number(first + i) + "\t" + QByteArray::number(1000 + 7 * i) + lineEnd;
+    }
+    return lines;
+}
+
+// A first byte that picks the layout (even ".MVC", odd ".ASC") and a second
+// that sizes the pieces the text is read in, then the text.
+TSeeds TextExports()
+{
+    QByteArray ascHead;
+    for (int i = 0; i < 13; ++i) {
+        ascHead += "Terminal line " + QByteArray::number(i) + "\r\n";
+    }
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray marked = utf16.encode(QString::fromLatin1("Morvane\r\n\r\n" + DataLines(1, 8, "\r\n")));
+    return {QByteArray("\x00\x07", 2) + "Morvane data\r\n\r\n" + DataLines(17, 20, "\r\n"),
+            QByteArray("\x01\x03", 2) + ascHead + DataLines(1, 10, "\r\n") + "a\r\nb\r\nc\r\nd\r\n",
+            QByteArray("\x02\x01", 2) + "h\rh\r" + DataLines(0, 5, "\r") + "  6 \t  42 ",
+            QByteArray("\x04\x0f", 2) + marked};
+}
+
+// Section, key and value, each ended by a backslash and one more character,
+// then the settings file.
+TSeeds SettingsFiles()
+{
+    return {QByteArray("System\\;Organisation\\;M\xC3\xBCller\\;[System]\r\nOrganisation=Labor\r\nLanguage=1\r\n"),
+            QByteArray("Control\\;Net\\; \"MorvaneNet\" \\;[System]\r\nOrganisation=M\xFCller\r\n\r\n[Control]\r\n"),
+            QByteArray("CANDevices\\;CAN05\\;Kühlraum\\;\xEF\xBB\xBF; comment\n[candevices]\ncan05=5\ncanbc05=1"),
+            QByteArray("Calibration\\;CalDev07\\;1024,<100,662>,<900,1460>\\;")};
+}
+
+bool WriteSeeds(const QDir& folder, const char* target, const TSeeds& seeds)
+{
+    if (!folder.mkpath(QLatin1String(target))) {
+        return false;
+    }
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        QFile file(folder.filePath(QStringLiteral("%1/seed%2").arg(QLatin1String(target)).arg(i)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(seeds[i]) != seeds[i].size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makeseeds FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const std::pair<const char*, TSeeds> seeds[] = {{"binaryfile_fuzzer", BinaryFiles()},
+                                                     {"oldfile_fuzzer", OldFiles()},
+                                                     {"textexport_fuzzer", TextExports()},
+                                                     {"profile_fuzzer", SettingsFiles()}};
+    for (const auto& [target, files] : seeds) {
+        if (!WriteSeeds(folder, target, files)) {
+            std::fprintf(stderr, "makeseeds: cannot write the seeds of %s into %s\n", target, argv[1]);
+            return 1;
+        }
+    }
+    return 0;
+}
