@@ -44,6 +44,8 @@ int32_t ProtocolFontHeight(int dotsPerInchY)
 TPageLayout ComputePageLayout(bool portrait, QSize printable, int dotsPerInchY)
 {
     TPageLayout layout;
+    layout.Printable = printable;
+    layout.DotsPerInchY = dotsPerInchY;
     layout.PortraitPage = portrait;
     layout.Margins = PageMargins(portrait);
     layout.PageOrigin = QPoint(layout.Margins.Left, layout.Margins.Top);
@@ -100,6 +102,19 @@ TProtocolCanvas::TProtocolCanvas(QPainter& canvas, const TPageLayout& layout, TP
     canvas.setBrush(Qt::white);
     canvas.setBackground(Qt::white);
     canvas.setBackgroundMode(Qt::OpaqueMode);
+}
+
+void TProtocolCanvas::FitOnPaper(QSize needed)
+{
+    const QSize paper = layout.Printable;
+    const double factor = std::min({1.0, double(paper.width()) / std::max(needed.width(), 1),
+                                    double(paper.height()) / std::max(needed.height(), 1)});
+    if (factor >= 1.0) {
+        return;
+    }
+    canvas.scale(factor, factor);
+    const QSize page(static_cast<int>(paper.width() / factor), static_cast<int>(paper.height() / factor));
+    layout = ComputePageLayout(layout.PortraitPage, page, layout.DotsPerInchY);
 }
 
 void TProtocolCanvas::PrintPageHead(QPoint origin, int32_t page)

@@ -31,6 +31,8 @@ struct TPageMargins {
 };
 
 struct TPageLayout {
+    QSize Printable;         // the printable area in printer pixels
+    int32_t DotsPerInchY = 0;
     bool PortraitPage = true;
     TPageMargins Margins;
     QPoint PageOrigin;       // (left margin, top margin): the page head's top-left corner
@@ -93,6 +95,11 @@ public:
     QPainter& Canvas() { return canvas; }
     const TPageLayout& Layout() const { return layout; }
     const TProtocolLabels& Labels() const { return labels; }
+
+    // Content reaching past the paper (right and bottom edge at needed, in
+    // printer pixels) is drawn smaller, on a page as much larger as it takes,
+    // so that nothing of it is lost; content that fits is left as it is.
+    void FitOnPaper(QSize needed);
 
     void PrintPageHead(QPoint origin, int32_t page);
     // The title of path (TitleText) at TitlePosition.

@@ -3,6 +3,9 @@
 #include "diagram.h"
 #include "saturate.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -152,8 +155,39 @@ std::vector<TPrintText> LayoutReportTexts(const TPageLayout& layout, const TProt
     return texts;
 }
 
+QSize ReportExtent(TProtocolCanvas& page, const TSpectrumReport& report, const TDeviceNames& names)
+{
+    const TPageLayout& layout = page.Layout();
+    const QFontMetrics metrics = page.Canvas().fontMetrics();
+    const TReportLayout frame = LayoutReport(layout, report.Params);
+    const TDiagramAxes axes = LayoutDiagramAxes(report.Params, frame.Scale, frame.DiagramOffset.x(),
+                                                frame.DiagramOffset.y(), true, QLocale());
+    int64_t right = 0;
+    int64_t bottom = 0;
+    const auto reach = [&](QPoint at, const QString& text) {
+        right = std::max<int64_t>(right, int64_t{at.x()} + metrics.horizontalAdvance(text));
+        bottom = std::max<int64_t>(bottom, int64_t{at.y()} + metrics.height());
+    };
+    for (const TDiagramLine& line : axes.Lines) {
+        reach(line.From, QString());
+        reach(line.To, QString());
+    }
+    for (const TDiagramLabel& label : axes.Labels) {
+        reach(label.At, label.Text);
+    }
+    for (const TPrintText& text : LayoutReportTexts(layout, page.Labels(), report, names, QLocale())) {
+        reach(text.At, text.Text);
+    }
+    return {SaturateToInt32(right + layout.Margins.Right), SaturateToInt32(bottom + layout.Margins.Bottom)};
+}
+
+// The layout is in printer pixels for printers of 300 to 600 dots per inch;
+// where a page cannot hold it (a large sheet, a landscape page at 300 dots
+// per inch) the whole protocol is drawn smaller rather than cut off.
 void PaintSpectrumReport(TProtocolCanvas& page, const TSpectrumReport& report)
 {
+    const TDeviceNames names = LibraryDeviceNames(report.Description);
+    page.FitOnPaper(ReportExtent(page, report, names));
     const TPageLayout& layout = page.Layout();
     const TReportLayout frame = LayoutReport(layout, report.Params);
     QPainter& canvas = page.Canvas();
@@ -167,8 +201,7 @@ void PaintSpectrumReport(TProtocolCanvas& page, const TSpectrumReport& report)
     curvePen.setColor(Qt::black);
     canvas.setPen(curvePen);
     DrawSpectrumCurve(report.Params, report.Points, canvas, frame.Scale, offset.x(), offset.y());
-    page.PrintTexts(LayoutReportTexts(layout, page.Labels(), report, LibraryDeviceNames(report.Description),
-                                      QLocale()));
+    page.PrintTexts(LayoutReportTexts(layout, page.Labels(), report, names, QLocale()));
 }
 
 bool PrintSpectrumReport(QPrinter& printer, const TSettings& settings, TSystemState& system,

@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QPoint>
+#include <QSize>
 #include <QPrinter>
 #include <QString>
 
@@ -58,6 +59,10 @@ QString FormatReportEnergy(float energy, const QLocale& locale);
 std::vector<TPrintText> LayoutReportTexts(const TPageLayout& layout, const TProtocolLabels& labels,
                                           const TSpectrumReport& report, const TDeviceNames& names,
                                           const QLocale& locale);
+
+// How far right and down the protocol's diagram and texts reach, the
+// right and bottom margin added.
+QSize ReportExtent(TProtocolCanvas& page, const TSpectrumReport& report, const TDeviceNames& names);
 
 // The whole page on a protocol canvas: head without page line, a file
 // window's title, the diagram with its curve in black, the texts.

@@ -109,19 +109,40 @@ TEST_F(FilePrint, TheProtocolOfADeviceOrFileWindowInEitherOrientation)
         ASSERT_NE(device, nullptr) << label;
         ASSERT_NE(calibration, nullptr) << label;
         const bool portrait = c.Orientation == QPageLayout::Portrait;
-        const int left = portrait ? 150 : 20;
-        EXPECT_NEAR(device->Left, Points(left), 1.5) << label;
-        EXPECT_NEAR(calibration->Left, Points(portrait ? left : left + 2000), 1.5) << label;
-        EXPECT_EQ(std::abs(calibration->Top - device->Top) < 1.0, !portrait) << label;
+        if (portrait) { // at 300 dots per inch a portrait page holds the protocol as laid out
+            EXPECT_NEAR(device->Left, Points(150), 1.5) << label;
+            EXPECT_NEAR(calibration->Left, Points(150), 1.5) << label;
+        } else { // drawn smaller to hold every row, the calibration a third column
+            EXPECT_NEAR(calibration->Top, device->Top, 1.0) << label;
+            EXPECT_GT(calibration->Left, device->Left + 200) << label;
+        }
         EXPECT_NE(test::FindWord(words, QStringLiteral("E_max:")), nullptr) << label;
-        // Only a device window has a setup to print (its rows run below a
-        // landscape page at this resolution).
-        if (portrait) {
-            EXPECT_EQ(test::FindWord(words, QStringLiteral("Offset:")) != nullptr, c.Device) << label;
+        EXPECT_EQ(test::FindWord(words, QStringLiteral("Offset:")) != nullptr, c.Device) << label; // a setup
+        const QSizeF paper = portrait ? QSizeF(595, 842) : QSizeF(842, 595);
+        for (const auto& word : words) {
+            EXPECT_LT(word.Left, paper.width()) << label << " " << word.Text.toStdString();
+            EXPECT_LT(word.Top, paper.height() - 10) << label << " " << word.Text.toStdString();
         }
         mainWindow.reset();
         QFile::remove(Pdf());
     }
+}
+
+// A sheet wider than the paper at 300 dots per inch is drawn smaller on the
+// page: the last axis label and the last row are still on it.
+TEST_F(FilePrint, AWideSheetsProtocolStaysOnThePaper)
+{
+    StartIn(LanguageEnglish);
+    TCanDvcChild& window = MeasuredWindow(test::WideNode, 20);
+    Part<QAction>(window, "MenuSheet4")->trigger();
+    Item("FileItemPrint")->trigger();
+    const auto words = PdfWords(Pdf());
+    const auto* lastLabel = test::FindWord(words, QStringLiteral("4150")); // the last point label
+    ASSERT_NE(lastLabel, nullptr);
+    EXPECT_LT(lastLabel->Left, 595);
+    const auto* offset = test::FindWord(words, QStringLiteral("Offset:"));
+    ASSERT_NE(offset, nullptr);
+    EXPECT_LT(offset->Top, 842);
 }
 
 TEST_F(FilePrint, ATextListRunsOverSeveralPagesWithoutLosingALine)
