@@ -30,10 +30,12 @@ constexpr int ToolPanelWidth = 38;
 constexpr int RulerPanelWidth = 60;
 constexpr int MaxCommentLength = 255;
 
-// Status bar panels: minimum width in pixels, centred, a raised gap.
+// Status bar panels: minimum width in pixels, centred, a raised gap. The
+// recording time and channel panels are weighed for the desktop's font, so
+// that "Channels: 4096" fits a window of its first size.
 constexpr TStatusPanelSpec StatusPanels[12] = {
     {60, true, false}, {80, true, false}, {4, false, true},  {100, true, false},
-    {80, true, false}, {90, false, false}, {4, false, true}, {95, false, false},
+    {80, true, false}, {80, false, false}, {4, false, true}, {110, false, false},
     {4, false, true},  {85, true, false}, {4, false, true},  {0, false, false},
 };
 
@@ -272,7 +274,7 @@ void TCanDvcChild::BuildStatusBar()
     auto* row = new QHBoxLayout(panels);
     row->setSizeConstraint(QLayout::SetNoConstraint);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    row->setSpacing(0);
     DvcStatusBar->addWidget(panels, 1);
     for (int i = 0; i < 12; ++i) {
         statusPanels[i] = NewStatusPanel(QStringLiteral("DvcStatusPanel%1").arg(i), StatusPanels[i]);
