@@ -1,5 +1,6 @@
 #include "devicerecordtexts.h"
 
+#include "librarytext.h"
 #include "MorvaneAPI32.h"
 
 namespace morvane {
@@ -14,11 +15,6 @@ constexpr QChar Zero = QLatin1Char('0');
 QString TwoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, DateTimeDigits, 10, Zero);
-}
-
-QString LibraryText(const char16_t* text)
-{
-    return text == nullptr ? QString() : QString::fromUtf16(text);
 }
 
 } // namespace

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int FirstBoxWidth = 585;
 const QString NoCommentYet = QStringLiteral("----");
-const QString NoValue = QStringLiteral("-");
 
 const QColor LampGrey(128, 128, 128);
 const QColor LampLime(0, 255, 0);
@@ -92,13 +91,12 @@ void TCanDvcChild::FormCreate()
                            &TCanDvcChild::SetLanguageFrench),
                 this);
     UpdateDateStrings(context.System);
-    SetHint(*ToolBTimerAuto, texts->TimerHintText + QString::number(context.Settings.RefreshTime) +
-                                 QStringLiteral("sec)|"));
+    SetHint(*ToolBTimerAuto, TimerHint());
     SetTextColour(*EdRoiValue, QColor(0, 255, 255));
     ClearRoi(true);
     HideRoiPanel();
     HideRuler();
-    SetTextColour(*ValEd, QColor(0, 128, 0));
+    SetTextColour(*ValEd, CurveGreen);
     NewBitmap(FirstBoxWidth);
     SheetSize = 1;
     ChannelsPerPoint = 1;
@@ -257,8 +255,13 @@ void TCanDvcChild::SetDeviceControlState(uint8_t mode)
                                   : texts->InvalidText);
     ShowStatusPanel(3, context.System.DateString);
     ShowStatusPanel(4, context.System.TimeString);
-    ShowStatusPanel(5, NoValue);
-    ShowStatusPanel(7, NoValue);
+    ShowStatusPanel(5, NoValueText);
+    ShowStatusPanel(7, NoValueText);
+}
+
+QString TCanDvcChild::TimerHint() const
+{
+    return texts->TimerHintText + QString::number(context.Settings.RefreshTime) + QStringLiteral("sec)|");
 }
 
 void TCanDvcChild::ShowStatusPanel(int panel, const QString& text)

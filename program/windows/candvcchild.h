@@ -9,6 +9,7 @@
 #include "programcontext.h"
 #include "spectrumfiles/spectrumwindow.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,9 @@ enum TDeviceControlMode : uint8_t {
     ModePaused = 4,
     ModeContinued = 5,
 };
+
+// The green of the curve's bars, which the value field's text shares.
+inline const QColor CurveGreen(0, 128, 0);
 
 class TCanDvcChild : public QWidget {
     Q_OBJECT
@@ -104,6 +108,8 @@ private:
     void SetLanguageEnglish();
     void SetLanguageFrench();
     void ShowStatusPanel(int panel, const QString& text);
+    // The timer button's hint, with the refresh time of the settings.
+    QString TimerHint() const;
 
     // Spectrum display.
     void ComputeBinning();

@@ -32,6 +32,9 @@ struct TDeviceWindowTexts {
     std::vector<std::pair<const char*, QString>> Hints;
 };
 
+// What a field or panel shows while it has no value.
+inline const QString NoValueText = QStringLiteral("-");
+
 // 0 German, 2 French, any other value English.
 const TDeviceWindowTexts& DeviceWindowTexts(uint8_t language);
 

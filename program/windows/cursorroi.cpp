@@ -28,7 +28,6 @@ constexpr int SumSignificant = 12;
 constexpr int LongHintMs = 25000;   // the region's hints stay long while its panel shows
 constexpr int ShortHintMs = 2500;
 const QColor RoiColour(0, 255, 255);
-const QString NoValue = QStringLiteral("-");
 
 // The ruler beside the diagram.
 constexpr int RulerTop = 10;
@@ -115,7 +114,7 @@ void TCanDvcChild::ResetPeak()
     PeakValue = 0;
     PeakPoint = 0;
     ShowPeakValues();
-    EngyEd->setText(NoValue);
+    EngyEd->setText(NoValueText);
 }
 
 void TCanDvcChild::ClearRoi(bool resetBounds)
@@ -127,7 +126,7 @@ void TCanDvcChild::ClearRoi(bool resetBounds)
     }
     RoiSum = 0;
     ShowRoiBounds();
-    EdRoiValue->setText(NoValue);
+    EdRoiValue->setText(NoValueText);
 }
 
 void TCanDvcChild::SetRoiStart(int32_t point)
@@ -159,8 +158,8 @@ bool TCanDvcChild::SetRoiEnd(int32_t point)
 void TCanDvcChild::ShowRoiBounds()
 {
     if (RoiStart == 0 && RoiEnd == 0) {
-        EdRoiFrom->setText(NoValue);
-        EdRoiTo->setText(NoValue);
+        EdRoiFrom->setText(NoValueText);
+        EdRoiTo->setText(NoValueText);
         SetHint(*EdRoiFrom, texts->RoiStartLabel + QLatin1Char('|'));
         SetHint(*EdRoiTo, texts->RoiEndLabel + QLatin1Char('|'));
         return;

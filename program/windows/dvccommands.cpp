@@ -212,8 +212,7 @@ void TCanDvcChild::ToolBTimerAutoClick()
     }
     AutoUpdate = !AutoUpdate;
     TimerAuto->setInterval(RefreshIntervalMs(context.Settings.RefreshTime));
-    SetHint(*ToolBTimerAuto, texts->TimerHintText + QString::number(context.Settings.RefreshTime) +
-                                 QStringLiteral("sec)|"));
+    SetHint(*ToolBTimerAuto, TimerHint());
     if (AutoUpdate) {
         TimerAuto->start();
     } else {

@@ -138,13 +138,12 @@ void TMorvaneMain::ScanNet()
 void TMorvaneMain::MenuDevicesClick()
 {
     const TSystemState& system = context.System;
-    const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    item("DeviceItemInitialisation")->setEnabled(!system.CanHardwareAvailable);
-    item("DeviceItemConnection")->setEnabled(system.CanHardwareAvailable);
+    Item("DeviceItemInitialisation")->setEnabled(!system.CanHardwareAvailable);
+    Item("DeviceItemConnection")->setEnabled(system.CanHardwareAvailable);
     UpdateConnectMenuCaption();
-    item("DeviceItemScan")->setEnabled(system.CanConnected);
-    item("DeviceItemCalibration")->setEnabled(system.DeviceWindowCount > 0);
-    item("DeviceItemCalibration")->setChecked(system.CalibrationPanelOpen);
+    Item("DeviceItemScan")->setEnabled(system.CanConnected);
+    Item("DeviceItemCalibration")->setEnabled(system.DeviceWindowCount > 0);
+    Item("DeviceItemCalibration")->setChecked(system.CalibrationPanelOpen);
 }
 
 void TMorvaneMain::DeviceItemInitialisationClick()
@@ -167,10 +166,9 @@ void TMorvaneMain::DeviceItemConnectionClick()
         }
         return;
     }
-    const QList<QMdiSubWindow*> children = Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (TagOf(*child) > 0) {
-            DeviceWindowOf(*child)->SetDeviceControlState(ModeNoAccess);
+    for (QMdiSubWindow* child : ChildrenLastFirst()) {
+        if (TagOf(child) > 0) {
+            DeviceWindowOf(child)->SetDeviceControlState(ModeNoAccess);
         }
     }
     DisconnectCanBus();
@@ -188,16 +186,15 @@ void TMorvaneMain::ComboBoxCanDVCChange(int index)
         entry.WindowOpen = 1;
         return;
     }
-    const QList<QMdiSubWindow*> children = Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (TagOf(*child) != node) {
+    for (QMdiSubWindow* child : ChildrenLastFirst()) {
+        if (TagOf(child) != node) {
             continue;
         }
-        if ((*child)->isMinimized()) {
-            (*child)->showNormal();
-            mdiArea->setActiveSubWindow(*child);
-        } else if (!(*child)->isMaximized()) {
-            mdiArea->setActiveSubWindow(*child);
+        if (child->isMinimized()) {
+            child->showNormal();
+            mdiArea->setActiveSubWindow(child);
+        } else if (!child->isMaximized()) {
+            mdiArea->setActiveSubWindow(child);
         }
         return;
     }

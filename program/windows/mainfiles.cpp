@@ -277,8 +277,8 @@ void TMorvaneMain::MenuFileClick()
     const QWidget* active = Children().isEmpty() ? nullptr : ActiveChild();
     const bool any = active != nullptr;
     const int32_t tag = any ? TagOfWindow(*active) : 0;
-    findChild<QAction*>(QStringLiteral("FileItemSave"))->setEnabled(any && tag >= 1);
-    findChild<QAction*>(QStringLiteral("FileItemSaveAs"))->setEnabled(any && tag <= 0);
+    Item("FileItemSave")->setEnabled(any && tag >= 1);
+    Item("FileItemSaveAs")->setEnabled(any && tag <= 0);
 }
 
 } // namespace morvane

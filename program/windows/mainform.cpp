@@ -90,8 +90,8 @@ void TMorvaneMain::BuildMenus()
     setup->menuAction()->setObjectName(QStringLiteral("OptionItemSetup"));
     SetHint(*AddNamedItem(*setup, "SetupSubitem73xx0"), QStringLiteral("Setup Serie 73xx-0|"));
     SetHint(*AddNamedItem(*setup, "SetupSubitem73xx1"), QStringLiteral("Setup Serie 73xx-1|"));
-    findChild<QAction*>(QStringLiteral("SetupSubitem73xx0"))->setText(QStringLiteral("73xx-&0"));
-    findChild<QAction*>(QStringLiteral("SetupSubitem73xx1"))->setText(QStringLiteral("73xx-&1"));
+    Item("SetupSubitem73xx0")->setText(QStringLiteral("73xx-&0"));
+    Item("SetupSubitem73xx1")->setText(QStringLiteral("73xx-&1"));
     options->addSeparator();
     options->setDefaultAction(AddNamedItem(*options, "OptionItemParameter"));
     options->addSeparator();
@@ -113,7 +113,7 @@ void TMorvaneMain::BuildMenus()
     help->setDefaultAction(AddNamedItem(*help, "HelpItemAbout"));
 
     for (const char* name : DisabledAtStart) {
-        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(false);
+        Item(name)->setEnabled(false);
     }
 }
 
@@ -208,41 +208,40 @@ void TMorvaneMain::BuildStatusBar()
 
 void TMorvaneMain::ConnectMenus()
 {
-    const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
     connect(findChild<QMenu*>(QStringLiteral("MenuFile")), &QMenu::aboutToShow, this, &TMorvaneMain::MenuFileClick);
-    connect(item("FileItemOpen"), &QAction::triggered, this, &TMorvaneMain::FileItemOpenClick);
+    connect(Item("FileItemOpen"), &QAction::triggered, this, &TMorvaneMain::FileItemOpenClick);
     connect(OpenBtn, &QToolButton::clicked, this, &TMorvaneMain::FileItemOpenClick);
-    connect(item("FileItemSave"), &QAction::triggered, this, &TMorvaneMain::FileItemSaveClick);
+    connect(Item("FileItemSave"), &QAction::triggered, this, &TMorvaneMain::FileItemSaveClick);
     connect(SaveBtn, &QToolButton::clicked, this, &TMorvaneMain::FileItemSaveClick);
-    connect(item("FileItemSaveAs"), &QAction::triggered, this, &TMorvaneMain::FileItemSaveAsClick);
-    connect(item("FileItemConvert"), &QAction::triggered, this, &TMorvaneMain::FileItemConvertClick);
-    connect(item("FileItemPrint"), &QAction::triggered, this, &TMorvaneMain::FileItemPrintClick);
-    connect(item("FileItemPrinter"), &QAction::triggered, this, &TMorvaneMain::FileItemPrinterClick);
+    connect(Item("FileItemSaveAs"), &QAction::triggered, this, &TMorvaneMain::FileItemSaveAsClick);
+    connect(Item("FileItemConvert"), &QAction::triggered, this, &TMorvaneMain::FileItemConvertClick);
+    connect(Item("FileItemPrint"), &QAction::triggered, this, &TMorvaneMain::FileItemPrintClick);
+    connect(Item("FileItemPrinter"), &QAction::triggered, this, &TMorvaneMain::FileItemPrinterClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TMorvaneMain::PrintBtnClick);
-    connect(item("FileItemClose"), &QAction::triggered, this, &TMorvaneMain::FileItemCloseClick);
-    connect(item("FileItemCloseAll"), &QAction::triggered, this, [this] { CloseChildren(false); });
-    connect(item("FileItemExit"), &QAction::triggered, this, &TMorvaneMain::FileItemExitClick);
-    connect(item("WindowCascadeItem"), &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
-    connect(item("WindowTileItem"), &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
-    connect(item("WindowArrangeItem"), &QAction::triggered, this, &TMorvaneMain::WindowArrangeItemClick);
-    connect(item("WindowMinimizeItem"), &QAction::triggered, this, &TMorvaneMain::WindowMinimizeItemClick);
-    connect(item("WindowCloseAllItem"), &QAction::triggered, this, [this] { CloseChildren(false); });
+    connect(Item("FileItemClose"), &QAction::triggered, this, &TMorvaneMain::FileItemCloseClick);
+    connect(Item("FileItemCloseAll"), &QAction::triggered, this, [this] { CloseChildren(false); });
+    connect(Item("FileItemExit"), &QAction::triggered, this, &TMorvaneMain::FileItemExitClick);
+    connect(Item("WindowCascadeItem"), &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(Item("WindowTileItem"), &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
+    connect(Item("WindowArrangeItem"), &QAction::triggered, this, &TMorvaneMain::WindowArrangeItemClick);
+    connect(Item("WindowMinimizeItem"), &QAction::triggered, this, &TMorvaneMain::WindowMinimizeItemClick);
+    connect(Item("WindowCloseAllItem"), &QAction::triggered, this, [this] { CloseChildren(false); });
     connect(MenuWindow, &QMenu::aboutToShow, this, &TMorvaneMain::RebuildWindowList);
     connect(MenuDevices, &QMenu::aboutToShow, this, &TMorvaneMain::MenuDevicesClick);
-    connect(item("DeviceItemInitialisation"), &QAction::triggered, this,
+    connect(Item("DeviceItemInitialisation"), &QAction::triggered, this,
             &TMorvaneMain::DeviceItemInitialisationClick);
-    connect(item("DeviceItemConnection"), &QAction::triggered, this, &TMorvaneMain::DeviceItemConnectionClick);
-    connect(item("DeviceItemScan"), &QAction::triggered, this, &TMorvaneMain::ScanNet);
-    connect(item("DeviceItemCalibration"), &QAction::triggered, this, &TMorvaneMain::DeviceItemCalibrationClick);
+    connect(Item("DeviceItemConnection"), &QAction::triggered, this, &TMorvaneMain::DeviceItemConnectionClick);
+    connect(Item("DeviceItemScan"), &QAction::triggered, this, &TMorvaneMain::ScanNet);
+    connect(Item("DeviceItemCalibration"), &QAction::triggered, this, &TMorvaneMain::DeviceItemCalibrationClick);
     connect(NetscanBtn, &QToolButton::clicked, this, &TMorvaneMain::ScanNet);
     connect(ComboBoxCanDVC, &QComboBox::activated, this, &TMorvaneMain::ComboBoxCanDVCChange);
-    connect(item("SetupSubitem73xx0"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx0Click);
-    connect(item("SetupSubitem73xx1"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx1Click);
-    connect(item("OptionItemParameter"), &QAction::triggered, this, &TMorvaneMain::OptionItemParameterClick);
-    connect(item("OptionItemDevices"), &QAction::triggered, this, &TMorvaneMain::OptionItemDevicesClick);
-    connect(item("OptionItemCANDiagnosis"), &QAction::triggered, this, &TMorvaneMain::OptionItemCANDiagnosisClick);
+    connect(Item("SetupSubitem73xx0"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx0Click);
+    connect(Item("SetupSubitem73xx1"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx1Click);
+    connect(Item("OptionItemParameter"), &QAction::triggered, this, &TMorvaneMain::OptionItemParameterClick);
+    connect(Item("OptionItemDevices"), &QAction::triggered, this, &TMorvaneMain::OptionItemDevicesClick);
+    connect(Item("OptionItemCANDiagnosis"), &QAction::triggered, this, &TMorvaneMain::OptionItemCANDiagnosisClick);
     connect(SpeedBtnDiagnosis, &QToolButton::clicked, this, &TMorvaneMain::OptionItemCANDiagnosisClick);
-    connect(item("HelpItemAbout"), &QAction::triggered, this, &TMorvaneMain::HelpItemAboutClick);
+    connect(Item("HelpItemAbout"), &QAction::triggered, this, &TMorvaneMain::HelpItemAboutClick);
 }
 
 } // namespace morvane

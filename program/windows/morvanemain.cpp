@@ -29,6 +29,7 @@
 #include <QStatusTipEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace morvane {
@@ -138,7 +139,7 @@ void TMorvaneMain::SetLanguage(const TMainTexts& languageTexts)
     SetHint(*NetscanBtn, texts->NetscanBtnHint);
     SetHint(*ComboBoxCanDVC, texts->ComboBoxCanDVCHint);
     for (const TMenuText& item : texts->Menus) {
-        auto* action = findChild<QAction*>(QString::fromLatin1(item.Name));
+        QAction* action = Item(item.Name);
         action->setText(item.Caption);
         SetHint(*action, item.Hint);
     }
@@ -149,7 +150,7 @@ void TMorvaneMain::UpdateConnectMenuCaption()
 {
     const TMainTexts& language = MainTexts(context.Settings.Language);
     const TMenuText& item = context.System.CanConnected ? language.Disconnect : language.Connect;
-    auto* action = findChild<QAction*>(QString::fromLatin1(item.Name));
+    QAction* action = Item(item.Name);
     action->setText(item.Caption);
     SetHint(*action, item.Hint);
 }
@@ -230,10 +231,10 @@ void TMorvaneMain::UpdateMenuItems()
     for (const char* name : {"FileItemClose", "FileItemCloseAll", "FileItemSave", "FileItemSaveAs", "FileItemPrint",
                              "EditItemCopy", "EditItemSelectAll", "WindowCascadeItem", "WindowTileItem",
                              "WindowArrangeItem", "WindowMinimizeItem", "WindowCloseAllItem"}) {
-        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(anyWindow);
+        Item(name)->setEnabled(anyWindow);
     }
     PrintBtn->setEnabled(anyWindow);
-    findChild<QAction*>(QStringLiteral("FileItemConvert"))->setEnabled(context.System.ConversionEnabled);
+    Item("FileItemConvert")->setEnabled(context.System.ConversionEnabled);
     SaveBtn->setEnabled(false);
 }
 
@@ -246,6 +247,18 @@ QList<QMdiSubWindow*> TMorvaneMain::Children() const
         }
     }
     return open;
+}
+
+QList<QMdiSubWindow*> TMorvaneMain::ChildrenLastFirst() const
+{
+    QList<QMdiSubWindow*> children = Children();
+    std::reverse(children.begin(), children.end());
+    return children;
+}
+
+QAction* TMorvaneMain::Item(const char* name) const
+{
+    return findChild<QAction*>(QString::fromLatin1(name));
 }
 
 int32_t TMorvaneMain::TagOf(const QMdiSubWindow* child)
@@ -268,10 +281,9 @@ TCanDvcChild* TMorvaneMain::DeviceWindowOf(const QMdiSubWindow* child) const
 // own close handling.
 void TMorvaneMain::CloseChildren(bool deviceWindowsOnly)
 {
-    const QList<QMdiSubWindow*> children = Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (!deviceWindowsOnly || TagOf(*child) > 0) {
-            (*child)->close();
+    for (QMdiSubWindow* child : ChildrenLastFirst()) {
+        if (!deviceWindowsOnly || TagOf(child) > 0) {
+            child->close();
         }
     }
 }
@@ -338,9 +350,8 @@ void TMorvaneMain::WindowArrangeItemClick()
 
 void TMorvaneMain::WindowMinimizeItemClick()
 {
-    const QList<QMdiSubWindow*> children = Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        (*child)->showMinimized();
+    for (QMdiSubWindow* child : ChildrenLastFirst()) {
+        child->showMinimized();
     }
 }
 

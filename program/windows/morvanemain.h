@@ -91,6 +91,10 @@ private:
 
     // The MDI children that are open (a closed one may linger until it is deleted).
     QList<QMdiSubWindow*> Children() const;
+    // The same from the last to the first, the order in which the frame's
+    // commands go through its windows.
+    QList<QMdiSubWindow*> ChildrenLastFirst() const;
+    QAction* Item(const char* name) const;
     static int32_t TagOf(const QMdiSubWindow* child);
     // A device window's node, 0 for a spectrum-file window, -1 for a text window.
     static int32_t TagOfWindow(const QWidget& window);

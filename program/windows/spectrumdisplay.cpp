@@ -4,6 +4,7 @@
 #include "candvcchild.h"
 
 #include "binning.h"
+#include "devicerecordtexts.h"
 #include "diagram.h"
 #include "widgets/imagebox.h"
 
@@ -22,13 +23,7 @@ constexpr int BoxMargin = 65; // the box is this much wider than the X axis
 constexpr int PointsPerZoom = 512;
 constexpr int WidthPerZoom = 520;
 constexpr int SheetSizeCount = 4;
-const QColor CurveColour(0, 128, 0);
 constexpr int CurvePenWidth = 2; // neighbouring bars touch
-
-QString TwoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -49,7 +44,7 @@ void TCanDvcChild::BinAndDrawSpectrum()
     }
     {
         QPainter canvas(&Bitmap);
-        canvas.setPen(QPen(CurveColour, CurvePenWidth));
+        canvas.setPen(QPen(CurveGreen, CurvePenWidth));
         DrawSpectrumCurve(DisplayParams, DisplayPoints, canvas, 1, 0, 0);
     }
     MorvaneBox->update();
@@ -114,10 +109,8 @@ void TCanDvcChild::UpdateStatusBar()
         ShowStatusPanel(0, state.Running != 0 ? texts->OnText : texts->OffText);
         ShowStatusPanel(1, state.DataValid != 0 ? texts->ValidText : texts->InvalidText);
     }
-    ShowStatusPanel(3, TwoDigits(state.StartDay) + QLatin1Char('.') + TwoDigits(state.StartMonth) +
-                           QLatin1Char('.') + QString::number(state.StartYear));
-    ShowStatusPanel(4, TwoDigits(state.StartHour) + QLatin1Char(':') + TwoDigits(state.StartMinute) +
-                           QLatin1Char(':') + TwoDigits(state.StartSecond));
+    ShowStatusPanel(3, StartDateText(state));
+    ShowStatusPanel(4, StartTimeText(state));
     ShowStatusPanel(5, QString::number(state.RecordingTime) + QStringLiteral(" sec"));
     ShowStatusPanel(7, texts->ChannelsLabel + QString::number(Data.SpectrumRecord.ChannelCount));
 }

@@ -1,10 +1,11 @@
 #include "dialogs/candiagnosis.h"
 
-#include "MorvaneAPI32.h"
 #include "dialogs/candiagnosisformat.h"
 #include "dialogs/memosize.h"
 #include "hexcode.h"
 #include "languagechoice.h"
+#include "librarytext.h"
+#include "MorvaneAPI32.h"
 #include "namedwidget.h"
 
 #include <QGridLayout>
@@ -242,15 +243,15 @@ void TCANDiagnosis::AlignValueColumns()
 // each is copied before the next call.
 void TCANDiagnosis::ReadLibraryValues()
 {
-    netName = QString::fromUtf16(MorvaneGetCANNetName());
-    driverName = QString::fromUtf16(MorvaneGetCANDriverName());
-    versionText = QString::fromUtf16(MorvaneCANUSBVersion());
+    netName = LibraryText(MorvaneGetCANNetName());
+    driverName = LibraryText(MorvaneGetCANDriverName());
+    versionText = LibraryText(MorvaneCANUSBVersion());
     baudRate = MorvaneGetCANBaudrate();
     initWS = MorvaneGetCanBusInitWS();
     readTO = MorvaneGetCanBusReadTO();
     canResult = MorvaneGetCANResult();
     busState = MorvaneGetCANBusState();
-    canFunction = QString::fromUtf16(MorvaneGetCANFunction());
+    canFunction = LibraryText(MorvaneGetCANFunction());
 }
 
 void TCANDiagnosis::ShowValues()

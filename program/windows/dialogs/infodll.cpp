@@ -1,7 +1,8 @@
 #include "dialogs/infodll.h"
 
-#include "MorvaneAPI32.h"
 #include "languagechoice.h"
+#include "librarytext.h"
+#include "MorvaneAPI32.h"
 
 #include <QPlainTextEdit>
 
@@ -84,9 +85,9 @@ void TInfoDLL::SetTexts(const TInfoDLLTexts& texts)
 // before the next call.
 void TInfoDLL::AddLibraryLines()
 {
-    const QString fullName = QString::fromUtf16(MorvaneDLLFullName());
+    const QString fullName = LibraryText(MorvaneDLLFullName());
     Memo1->appendPlainText(labelLibrary + QLatin1Char('\t') + fullName);
-    const QString about = QString::fromUtf16(MorvaneDLLAbout());
+    const QString about = LibraryText(MorvaneDLLAbout());
     Memo1->appendPlainText(QStringLiteral("\t\t") + about);
     Memo1->appendPlainText(Separator);
     Memo1->appendPlainText(labelWaitTime + QLatin1Char('\t') + Milliseconds(MorvaneGetCanBusInitWS()));
