@@ -2,9 +2,12 @@
 
 #include "languagechoice.h"
 
-#include <QFontMetrics>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QFrame>
-#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,7 +33,7 @@ TDeviceInfo::TDeviceInfo(TProgramContext& context, QWidget* parent, const TDevic
     setObjectName(QStringLiteral("DeviceInfo"));
     BuildForm();
     setWindowTitle(texts.Caption);
-    InfoText->setPlainText(QStringList(texts.Lines.begin(), texts.Lines.end()).join(LineBreak));
+    ShowLines(QStringList(texts.Lines.begin(), texts.Lines.end()));
 }
 
 // The values are filled in as the window is shown, before it is laid out, so
@@ -49,14 +52,14 @@ void TDeviceInfo::BuildForm()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(PanelBevel);
-    InfoText = new QPlainTextEdit(Panel1);
+    InfoText = new QTextEdit(Panel1);
     InfoText->setObjectName(QStringLiteral("InfoText"));
     InfoText->setReadOnly(true);
-    InfoText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    InfoText->setAcceptRichText(false);
+    InfoText->setLineWrapMode(QTextEdit::NoWrap);
     InfoText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     InfoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     InfoText->setFrameStyle(QFrame::NoFrame);
-    InfoText->setTabStopDistance(DeviceInfoTabDistance(QFontMetricsF(InfoText->font())));
     auto* panelLayout = new QVBoxLayout(Panel1);
     panelLayout->setContentsMargins(PanelBevel, PanelBevel, PanelBevel, PanelBevel);
     panelLayout->addWidget(InfoText);
@@ -68,23 +71,34 @@ void TDeviceInfo::BuildForm()
 
 void TDeviceInfo::FillInfo()
 {
-    InfoText->setPlainText(DeviceInfoLines(texts, LibraryDeviceNames(records.Description), records).join(LineBreak));
+    ShowLines(DeviceInfoLines(texts, LibraryDeviceNames(records.Description), records));
     FitToText();
+}
+
+// Each line keeps its own tab stops: one column for the values needs other
+// stops on a line with one TAB than on a line with two.
+void TDeviceInfo::ShowLines(const QStringList& lines)
+{
+    InfoText->setPlainText(lines.join(LineBreak));
+    const TDeviceInfoTabStops stops = DeviceInfoTabStops(texts, QFontMetricsF(InfoText->font()));
+    QTextBlock block = InfoText->document()->begin();
+    for (const QList<QTextOption::Tab>& lineStops : stops) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setTabPositions(lineStops);
+        QTextCursor(block).setBlockFormat(format);
+        block = block.next();
+    }
 }
 
 // Large enough for every line, so that the text needs no scroll bars in any
 // language or font; never smaller than the form was made.
 void TDeviceInfo::FitToText()
 {
-    const QFontMetrics metrics = InfoText->fontMetrics();
-    const int tabDistance = static_cast<int>(InfoText->tabStopDistance());
-    const QRect text = metrics.boundingRect(QRect(), Qt::TextExpandTabs, InfoText->toPlainText(), tabDistance);
-    // The document's margin on either side, and a pixel for the cursor.
-    const int margins = 2 * (static_cast<int>(std::ceil(InfoText->document()->documentMargin())) + 1);
+    const QSizeF text = InfoText->document()->documentLayout()->documentSize();
     const int panelInside = 2 * PanelBevel;
-    InfoText->setMinimumSize(std::max(text.width() + margins, MinimumWidth - panelInside),
-                             std::max(InfoText->blockCount() * metrics.lineSpacing() + margins,
-                                      MinimumHeight - panelInside));
+    // A pixel more for the cursor at the end of the widest line.
+    InfoText->setMinimumSize(std::max(static_cast<int>(std::ceil(text.width())) + 1, MinimumWidth - panelInside),
+                             std::max(static_cast<int>(std::ceil(text.height())), MinimumHeight - panelInside));
 }
 
 } // namespace morvane

@@ -15,7 +15,7 @@
 #include <QDialog>
 
 class QFrame;
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace morvane {
 
@@ -31,12 +31,13 @@ public:
 private:
     void BuildForm();
     void FillInfo();
+    void ShowLines(const QStringList& lines);
     void FitToText();
 
     const TDeviceInfoTexts& texts;
     TDeviceInfoRecords records;
     QFrame* Panel1 = nullptr;
-    QPlainTextEdit* InfoText = nullptr;
+    QTextEdit* InfoText = nullptr;
 };
 
 } // namespace morvane

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace morvane {
 
@@ -120,19 +119,26 @@ QStringList DeviceInfoLines(const TDeviceInfoTexts& texts, const TDeviceNames& n
     return lines;
 }
 
-int DeviceInfoTabDistance(const QFontMetricsF& metrics)
+TDeviceInfoTabStops DeviceInfoTabStops(const TDeviceInfoTexts& texts, const QFontMetricsF& metrics)
 {
-    qreal widestBeforeTwo = 0;
-    qreal narrowestBeforeOne = std::numeric_limits<qreal>::max();
+    qreal widestLabel = 0;
     for (int line = 0; line < DeviceInfoLineCount; ++line) {
-        const qreal width = metrics.horizontalAdvance(DeviceInfoGerman.Lines[line]);
-        if (TabsBeforeValue[line] == 2) {
-            widestBeforeTwo = std::max(widestBeforeTwo, width);
-        } else if (TabsBeforeValue[line] == 1) {
-            narrowestBeforeOne = std::min(narrowestBeforeOne, width);
+        if (TabsBeforeValue[line] > 0) {
+            widestLabel = std::max(widestLabel, metrics.horizontalAdvance(texts.Lines[line]));
         }
     }
-    return static_cast<int>(std::round((widestBeforeTwo + narrowestBeforeOne) / 2));
+    const qreal gap = metrics.averageCharWidth();
+    const QTextOption::Tab column(std::ceil(widestLabel + gap), QTextOption::LeftTab);
+    const QTextOption::Tab beforeColumn(column.position - gap / 2, QTextOption::LeftTab);
+    TDeviceInfoTabStops stops;
+    for (int line = 0; line < DeviceInfoLineCount; ++line) {
+        if (TabsBeforeValue[line] == 2) {
+            stops[line] = {beforeColumn, column};
+        } else if (TabsBeforeValue[line] == 1) {
+            stops[line] = {column};
+        }
+    }
+    return stops;
 }
 
 } // namespace morvane

@@ -8,8 +8,10 @@
 #include "morvane_records.h"
 
 #include <QFontMetricsF>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextOption>
 
 #include <array>
 
@@ -45,11 +47,11 @@ struct TDeviceInfoRecords {
 QStringList DeviceInfoLines(const TDeviceInfoTexts& texts, const TDeviceNames& names,
                             const TDeviceInfoRecords& records);
 
-// The distance of the tab stops that the TABs were counted for: past every
-// German label that two TABs follow, short of every one that one TAB follows,
-// so that the German values line up at the second stop; in whole pixels. The
-// same distance serves the other languages, whose labels were not made to
-// fit it.
-int DeviceInfoTabDistance(const QFontMetricsF& metrics);
+// The tab stops of each line in a font, chosen so that every value of the
+// language starts in one column, a little past its widest label: a line whose
+// value one TAB precedes stops there, and a line with two TABs at a stop of
+// its own before it. Lines without a value get no stops.
+using TDeviceInfoTabStops = std::array<QList<QTextOption::Tab>, DeviceInfoLineCount>;
+TDeviceInfoTabStops DeviceInfoTabStops(const TDeviceInfoTexts& texts, const QFontMetricsF& metrics);
 
 } // namespace morvane

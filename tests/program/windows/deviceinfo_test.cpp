@@ -4,9 +4,11 @@
 #include "modaldialog.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include <chrono>
 
@@ -33,7 +35,7 @@ protected:
 
     static QStringList Shown(const TDeviceInfo& dialog)
     {
-        return Child<QPlainTextEdit>(dialog, "InfoText").toPlainText().split(QLatin1Char('\n'));
+        return Child<QTextEdit>(dialog, "InfoText").toPlainText().split(QLatin1Char('\n'));
     }
 };
 
@@ -160,13 +162,65 @@ TEST_F(DeviceInfoDialog, EveryLineIsVisibleInEachLanguageAndTheWindowKeepsItsSiz
         TDeviceInfo dialog(context, nullptr, records.Description, records.State, records.Setup);
         dialog.show();
         QApplication::processEvents();
-        const auto& text = Child<QPlainTextEdit>(dialog, "InfoText");
+        const auto& text = Child<QTextEdit>(dialog, "InfoText");
         EXPECT_TRUE(text.isReadOnly());
-        EXPECT_EQ(text.tabStopDistance(), DeviceInfoTabDistance(QFontMetricsF(text.font())));
         EXPECT_EQ(text.horizontalScrollBar()->maximum(), 0);
         EXPECT_EQ(text.verticalScrollBar()->maximum(), 0);
         EXPECT_GE(text.width(), 316 - 4);
         EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    }
+}
+
+// Where the text shows each value: its x in the laid-out line, against where
+// the dialog's font metrics end its label.
+struct TValuePlace {
+    qreal LabelEnd;
+    qreal ValueStart;
+};
+
+TValuePlace PlaceOfValue(const QTextEdit& text, int line)
+{
+    const QTextBlock block = text.document()->findBlockByNumber(line);
+    const QString shown = block.text();
+    const qsizetype tab = shown.indexOf(QLatin1Char('\t'));
+    const QTextLine laidOut = block.layout()->lineAt(0);
+    return {laidOut.cursorToX(0) + QFontMetricsF(text.font()).horizontalAdvance(shown.left(tab)),
+            laidOut.cursorToX(static_cast<int>(tab + TabsBeforeValue[line]))};
+}
+
+TEST_F(DeviceInfoDialog, EveryValueStartsInOneColumnInEachLanguageAndFont)
+{
+    TWindowRecords records;
+    records.Description = {16, 5, 1201};
+    records.State = {1, 1, 0, 0, 2024, 1, 2, 3, 4, 5, 3600};
+    records.Setup = {12, 4, 32, 224, 1, 600};
+    QFont serif(QStringLiteral("Liberation Serif"));
+    serif.setPixelSize(17);
+    QFont mono(QStringLiteral("Liberation Mono"));
+    mono.setPixelSize(11);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPixelSize(20);
+    for (const QFont& font : {QApplication::font(), serif, mono, bold}) {
+        for (uint8_t language : {LanguageGerman, LanguageEnglish, LanguageFrench}) {
+            SCOPED_TRACE(font.toString().toStdString() + " language " + std::to_string(language));
+            TProgramContext& context = StartIn(language);
+            TDeviceInfo dialog(context, nullptr, records.Description, records.State, records.Setup);
+            dialog.setFont(font);
+            dialog.show();
+            QApplication::processEvents();
+            const auto& text = Child<QTextEdit>(dialog, "InfoText");
+            const qreal column = PlaceOfValue(text, 2).ValueStart;
+            for (int line = 0; line < DeviceInfoLineCount; ++line) {
+                if (TabsBeforeValue[line] == 0) {
+                    continue;
+                }
+                const TValuePlace place = PlaceOfValue(text, line);
+                EXPECT_EQ(place.ValueStart, column) << "line " << line;
+                EXPECT_GE(place.ValueStart, place.LabelEnd + 2) << "line " << line;
+            }
+            EXPECT_EQ(text.horizontalScrollBar()->maximum(), 0);
+        }
     }
 }
 
@@ -177,7 +231,7 @@ TEST_F(DeviceInfoDialog, EscapeClosesItWhicheverControlHasTheFocus)
     TDeviceInfo dialog(context, nullptr, records.Description, records.State, records.Setup);
     bool escaped = false;
     WhenModal<TDeviceInfo>([&escaped](TDeviceInfo& shown) {
-        auto& text = Child<QPlainTextEdit>(shown, "InfoText");
+        auto& text = Child<QTextEdit>(shown, "InfoText");
         text.setFocus();
         QTest::keyClick(&text, Qt::Key_Escape);
         escaped = true;

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <set>
 
 namespace morvane {
 namespace {
@@ -65,28 +66,43 @@ TEST(DeviceInfoLines, FrenchSaysOnAndOffAsEnglishDoes)
                         " Derive: \t\t65535", " Mode automatique: \tON", " Temps préétabli: \t16777215 sec", ""}));
 }
 
-// Where the TABs after a label of this width take its value.
-qreal ValueStart(qreal labelWidth, int tabs, qreal distance)
+// Where left tab stops take the text after a label of this width and tabs TABs.
+qreal ValueStart(qreal labelWidth, int tabs, const QList<QTextOption::Tab>& stops)
 {
-    return (std::floor(labelWidth / distance) + tabs) * distance;
+    qreal x = labelWidth;
+    for (int tab = 0; tab < tabs; ++tab) {
+        const auto next =
+            std::find_if(stops.begin(), stops.end(), [x](const QTextOption::Tab& stop) { return stop.position > x; });
+        if (next == stops.end()) {
+            return -1;
+        }
+        x = next->position;
+    }
+    return x;
 }
 
-TEST(DeviceInfoLines, GermanValuesLineUpAtTheSecondTabStop)
+TEST(DeviceInfoLines, TheTabStopsTakeEveryValueOfALanguageToOneColumn)
 {
     const QFontMetricsF metrics(QApplication::font());
-    const int distance = DeviceInfoTabDistance(metrics);
-    ASSERT_GT(distance, 0);
-    int valueLines = 0;
-    for (int line = 0; line < DeviceInfoLineCount; ++line) {
-        const int tabs = TabsBeforeValue[line];
-        if (tabs == 0) {
-            continue;
+    for (const TDeviceInfoTexts* texts : {&DeviceInfoGerman, &DeviceInfoEnglish, &DeviceInfoFrench}) {
+        SCOPED_TRACE(texts->Caption.toStdString());
+        const TDeviceInfoTabStops stops = DeviceInfoTabStops(*texts, metrics);
+        qreal widestLabel = 0;
+        std::set<qreal> columns;
+        for (int line = 0; line < DeviceInfoLineCount; ++line) {
+            const int tabs = TabsBeforeValue[line];
+            EXPECT_EQ(stops[line].size(), tabs) << line;
+            if (tabs == 0) {
+                continue;
+            }
+            const qreal labelWidth = metrics.horizontalAdvance(texts->Lines[line]);
+            widestLabel = std::max(widestLabel, labelWidth);
+            columns.insert(ValueStart(labelWidth, tabs, stops[line]));
         }
-        ++valueLines;
-        const qreal width = metrics.horizontalAdvance(DeviceInfoGerman.Lines[line]);
-        EXPECT_EQ(ValueStart(width, tabs, distance), 2.0 * distance) << DeviceInfoGerman.Lines[line].toStdString();
+        ASSERT_EQ(columns.size(), 1U);
+        EXPECT_GT(*columns.begin(), widestLabel);
+        EXPECT_LT(*columns.begin(), widestLabel + 3 * metrics.averageCharWidth());
     }
-    EXPECT_EQ(valueLines, 15);
 }
 
 TEST(DeviceInfoLines, EveryLanguageHasTheCaptionWordsAndTwentyFourLines)
