@@ -8,10 +8,10 @@
 #include "modaldialog.h"
 #include "widgets/imagebox.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace morvane {
@@ -294,7 +294,7 @@ TEST_F(DeviceCommands, InformationShowsTheWindowsRecords)
     TCanDvcChild& window = Open(test::NarrowNode);
     QString shown;
     WhenModal<TDeviceInfo>([&](TDeviceInfo& dialog) {
-        shown = dialog.findChild<QPlainTextEdit*>()->toPlainText();
+        shown = dialog.findChild<QTextEdit*>()->toPlainText();
         dialog.close();
     });
     Part<QAction>(window, "MenuInfo")->trigger();
