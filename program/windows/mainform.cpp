@@ -176,6 +176,9 @@ void TMorvaneMain::BuildToolBar()
     logo.setColor(QPalette::Window, LogoColour);
     logo.setColor(QPalette::WindowText, LogoTextColour);
     LogoPanel->setPalette(logo);
+    // In the tool bar a widget would take the bar's button colours otherwise.
+    LogoPanel->setBackgroundRole(QPalette::Window);
+    LogoPanel->setForegroundRole(QPalette::WindowText);
     QFont logoFont = LogoPanel->font();
     logoFont.setBold(true);
     logoFont.setPixelSize(LogoPixelSize);

@@ -172,6 +172,27 @@ TEST_F(MainWindow, ExitAsksAndOnlyYesEndsTheProgram)
     EXPECT_FALSE(main.isVisible());
 }
 
+// The logo panel sits in the tool bar, whose own colours must not show through.
+TEST_F(MainWindow, TheLogoPanelIsYellowWithDarkGreenText)
+{
+    Start();
+    const QImage logo = Find<QLabel>("LogoPanel")->grab().toImage();
+    ASSERT_FALSE(logo.isNull());
+    const QColor yellow(255, 255, 102);
+    const QColor green(0, 78, 45);
+    int yellowPixels = 0;
+    int greenPixels = 0;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            const QColor pixel = logo.pixelColor(x, y);
+            yellowPixels += pixel == yellow ? 1 : 0;
+            greenPixels += pixel == green ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellowPixels, logo.width() * logo.height() / 2);
+    EXPECT_GT(greenPixels, 20) << "the caption's strokes";
+}
+
 TEST_F(MainWindow, MenusHaveTheirDefaultItemsAndTheFormsDisabledOnes)
 {
     Start();
