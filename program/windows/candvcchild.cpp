@@ -3,6 +3,7 @@
 #include "candvcchild.h"
 
 #include "MorvaneAPI32.h"
+#include "caption.h"
 #include "datestrings.h"
 #include "diagram.h"
 #include "energyaxis.h"
@@ -190,14 +191,14 @@ void TCanDvcChild::FirstPaint()
 void TCanDvcChild::FirstPaintOfDevice()
 {
     Node = Tag();
-    setWindowTitle(QStringLiteral("[%1] ").arg(Node) + windowTitle());
+    SetCaption(*this, QStringLiteral("[%1] ").arg(Node) + Caption(*this));
     LastResult = MorvaneGetDescription(Node, &Data.DeviceDescription, &Data.DeviceState, &Data.DeviceSetup);
     if (LastResult != 0) {
         context.Dialogs.ShowDeviceError(Node, LastResult);
         return;
     }
-    setWindowTitle(windowTitle() + QStringLiteral(" * ") +
-                   LibraryText(MorvaneGetDeviceName(Data.DeviceDescription.DeviceType)));
+    SetCaption(*this, Caption(*this) + QStringLiteral(" * ") +
+                          LibraryText(MorvaneGetDeviceName(Data.DeviceDescription.DeviceType)));
     ToolBRecallClick(this);
     const bool running = Data.DeviceState.Running != 0;
     (running ? SpeedBRun : SpeedBOff)->setChecked(true);

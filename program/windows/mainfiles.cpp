@@ -4,6 +4,7 @@
 #include "morvanemain.h"
 
 #include "candvcchild.h"
+#include "caption.h"
 #include "filenames.h"
 #include "morvanetextchild.h"
 #include "printprotocol.h"
@@ -82,7 +83,7 @@ TSpectrumReport ReportOf(const TCanDvcChild& window)
     report.State = data.DeviceState;
     report.Setup = data.DeviceSetup;
     report.Node = data.Tag;
-    report.Caption = window.windowTitle();
+    report.Caption = Caption(window);
     return report;
 }
 
@@ -141,9 +142,7 @@ void TMorvaneMain::OpenTextFile(const QString& fileName)
         return;
     }
     connect(window, &TMorvaneTextChild::Closed, this, &TMorvaneMain::UpdateMenuItems);
-    QMdiSubWindow* child = mdiArea->addSubWindow(window);
-    child->resize(TextWindowSize);
-    child->show();
+    AddSubWindow(window, TextWindowSize)->show();
 }
 
 // Save is for device windows; the window is found by its class, never taken

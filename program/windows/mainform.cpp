@@ -225,7 +225,7 @@ void TMorvaneMain::ConnectMenus()
     connect(Item("FileItemCloseAll"), &QAction::triggered, this, [this] { CloseChildren(false); });
     connect(Item("FileItemExit"), &QAction::triggered, this, &TMorvaneMain::FileItemExitClick);
     connect(Item("WindowCascadeItem"), &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
-    connect(Item("WindowTileItem"), &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
+    connect(Item("WindowTileItem"), &QAction::triggered, this, &TMorvaneMain::WindowTileItemClick);
     connect(Item("WindowArrangeItem"), &QAction::triggered, this, &TMorvaneMain::WindowArrangeItemClick);
     connect(Item("WindowMinimizeItem"), &QAction::triggered, this, &TMorvaneMain::WindowMinimizeItemClick);
     connect(Item("WindowCloseAllItem"), &QAction::triggered, this, [this] { CloseChildren(false); });

@@ -4,6 +4,8 @@
 
 #include "MorvaneAPI32.h"
 #include "candvcchild.h"
+#include "caption.h"
+#include "childplacement.h"
 #include "dialogs/devicecalibration.h"
 #include "glyph.h"
 #include "hint.h"
@@ -38,6 +40,7 @@ namespace {
 
 constexpr int MinimumWidth = 700;
 constexpr int MinimumHeight = 500;
+constexpr QSize SpectrumWindowSize(635, 585);
 // A stored position is kept when it leaves this much of the window on the screen.
 constexpr int ScreenMarginX = 600;
 constexpr int ScreenMarginY = 400;
@@ -290,9 +293,20 @@ void TMorvaneMain::CloseChildren(bool deviceWindowsOnly)
 
 void TMorvaneMain::AddChild(QWidget* window, const QString& caption)
 {
+    SetCaption(*window, caption);
+    AddSubWindow(window, SpectrumWindowSize);
+}
+
+// The first window of an empty frame starts the cascade at the top left.
+QMdiSubWindow* TMorvaneMain::AddSubWindow(QWidget* window, QSize size)
+{
+    const bool first = Children().isEmpty();
     QMdiSubWindow* child = mdiArea->addSubWindow(window);
-    window->setWindowTitle(caption);
-    child->resize(635, 585);
+    child->resize(size);
+    const int step = TitleBarHeight(*child);
+    cascadeSlot = CascadeSlot(first ? 0 : cascadeSlot + 1, child->size(), mdiArea->viewport()->size(), step);
+    child->move(cascadeSlot * step, cascadeSlot * step);
+    return child;
 }
 
 void TMorvaneMain::ConnectDeviceWindow(TCanDvcChild& window)
@@ -337,6 +351,37 @@ void TMorvaneMain::SubWindowActivated(QMdiSubWindow* child)
     UpdateMenuItems();
 }
 
+// The windows one above the other, the active one at the top and the others
+// in the order they were last active; minimised windows keep a row at the
+// bottom for themselves, and maximised ones come back to their normal size.
+void TMorvaneMain::WindowTileItemClick()
+{
+    QList<QMdiSubWindow*> tiled;
+    QList<int> leastHeights;
+    int minimisedRow = 0;
+    const QList<QMdiSubWindow*> activated = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = activated.rbegin(); it != activated.rend(); ++it) {
+        QMdiSubWindow* child = *it;
+        if (child->isHidden()) {
+            continue;
+        }
+        if (child->isMinimized()) {
+            minimisedRow = std::max(minimisedRow, child->height());
+            continue;
+        }
+        if (child->isMaximized()) {
+            child->showNormal();
+        }
+        tiled.append(child);
+        leastHeights.append(child->minimumSizeHint().expandedTo(child->minimumSize()).height());
+    }
+    const QRect area = mdiArea->viewport()->rect().adjusted(0, 0, 0, -minimisedRow);
+    const QList<QRect> tiles = HorizontalTiles(leastHeights, area);
+    for (qsizetype i = 0; i < tiled.size(); ++i) {
+        tiled[i]->setGeometry(tiles[i]);
+    }
+}
+
 void TMorvaneMain::WindowArrangeItemClick()
 {
     int left = 0;
@@ -367,7 +412,9 @@ void TMorvaneMain::RebuildWindowList()
     windowListStart->setVisible(!children.isEmpty());
     for (qsizetype i = 0; i < children.size(); ++i) {
         QMdiSubWindow* child = children[i];
-        QAction* item = MenuWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(child->windowTitle()));
+        // An ampersand in a caption is the operator's, not a shortcut.
+        const QString caption = Caption(*child).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = MenuWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         item->setCheckable(true);
         item->setChecked(child == mdiArea->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(child)] {

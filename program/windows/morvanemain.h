@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -60,7 +61,8 @@ public:
     void OpenDeviceWindow(int32_t node);
     void ShowCalibrationPanel();
 
-    // Puts a window into the frame as an MDI child, 635 by 585.
+    // Puts a window into the frame as an MDI child, 635 by 585, at the place
+    // of a new child; it shows when its sub-window is shown.
     void AddChild(QWidget* window, const QString& caption);
     // Every device and file window is tied to the calibration panel and the
     // menus this way when it is created, before AddChild.
@@ -103,6 +105,9 @@ private:
     QWidget* ActiveChild() const;
     // A device (tag 1 to 15) or spectrum-file window (tag 0) in the frame, not shown yet.
     TCanDvcChild* AddSpectrumWindow(int32_t tag, const QString& caption);
+    // A new sub-window of the given size at the next place of the cascade,
+    // not shown yet.
+    QMdiSubWindow* AddSubWindow(QWidget* window, QSize size);
 
     // File commands.
     void FileItemOpenClick();
@@ -123,6 +128,7 @@ private:
     void FileItemExitClick();
     void UpdateMenuItems();
     void SubWindowActivated(QMdiSubWindow* child);
+    void WindowTileItemClick();
     void WindowArrangeItemClick();
     void WindowMinimizeItemClick();
     void RebuildWindowList();
@@ -157,6 +163,8 @@ private:
     TNodeList ScannedNodes{};
     QPointer<TCanDvcChild> lastActiveDeviceWindow;
     QPointer<TDeviceCalibration> DeviceCalibration;
+    // The cascade slot of the last window placed (see CascadeSlot).
+    int cascadeSlot = 0;
 
     QMdiArea* mdiArea = nullptr;
     QToolButton* OpenBtn = nullptr;

@@ -1,5 +1,6 @@
 #include "morvanetextchild.h"
 
+#include "caption.h"
 #include "languagechoice.h"
 #include "namedwidget.h"
 #include "printpage.h"
@@ -83,7 +84,7 @@ void TMorvaneTextChild::FormCreate()
 {
     const QString& fileName = context.System.CurrentFileName;
     title = TitleText(fileName);
-    setWindowTitle(title + CaptionSuffix);
+    SetCaption(*this, title + CaptionSuffix);
     statusPanels[0]->setText(ByLanguage(context.Settings.Language, GermanReadOnly, EnglishReadOnly));
     statusPanels[2]->setText(fileName);
     loaded = LoadFile(fileName);
