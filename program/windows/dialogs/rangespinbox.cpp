@@ -27,4 +27,11 @@ int TRangeSpinBox::valueFromText(const QString& text) const
     return isNumber ? std::clamp(number, minimum(), maximum()) : minimum();
 }
 
+// The locale's own digits or group separators would show a text that the
+// field neither takes when typed nor reads back when the focus leaves it.
+QString TRangeSpinBox::textFromValue(int value) const
+{
+    return QString::number(value);
+}
+
 } // namespace morvane

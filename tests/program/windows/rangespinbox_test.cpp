@@ -3,6 +3,7 @@
 #include "typing.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -51,6 +52,33 @@ TEST(RangeSpinBox, TakesATypedValueAndBringsItIntoRangeWhenTheFocusLeaves)
         other->setFocus();
         EXPECT_EQ(field->text(), QString::fromLatin1(c.Shown)) << c.Typed;
         EXPECT_EQ(field->value(), c.Value) << c.Typed;
+    }
+}
+
+// Whatever digits the system's locale writes, the field shows the plain ones
+// it takes, so that leaving it keeps its value.
+TEST(RangeSpinBox, ShowsPlainDigitsInEveryLocaleAndKeepsItsValueWhenLeft)
+{
+    const QLocale locales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Bangla, QLocale::Bangladesh)};
+    for (const QLocale& locale : locales) {
+        QWidget window;
+        auto* field = new TRangeSpinBox(0, 16777216, 8);
+        auto* other = new QLineEdit;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(other);
+        field->setLocale(locale);
+        field->setValue(12345678);
+        ASSERT_TRUE(test::ShowActive(window));
+        EXPECT_EQ(field->text(), QStringLiteral("12345678")) << locale.name().toStdString();
+        field->setFocus();
+        other->setFocus();
+        EXPECT_EQ(field->value(), 12345678) << locale.name().toStdString();
+        test::TypeInto(*field, QStringLiteral("4321"));
+        other->setFocus();
+        EXPECT_EQ(field->value(), 4321) << locale.name().toStdString();
+        EXPECT_EQ(field->text(), QStringLiteral("4321")) << locale.name().toStdString();
     }
 }
 
