@@ -132,8 +132,9 @@ void TIniFile::ReadControlSection(const TIniValues& ini)
     const char* c = inikey::Control;
     settings.Net = ini.ReadString(c, inikey::Net, QString());
     settings.AutoScan = ini.ReadBool(c, inikey::AutoScan, defaults::AutoScan);
-    settings.AutoScanTime =
-        std::clamp(ini.ReadInteger(c, inikey::AutoScanTime, defaults::AutoScanTime), AutoScanTimeMin, AutoScanTimeMax);
+    // Kept as it stands: the parameter dialog stores its minutes only while
+    // automatic scan is on, and so must write back what it was given.
+    settings.AutoScanTime = ini.ReadInteger(c, inikey::AutoScanTime, defaults::AutoScanTime);
     settings.RefreshTime =
         std::clamp(ini.ReadInteger(c, inikey::RefreshTime, defaults::RefreshTime), RefreshTimeMin, RefreshTimeMax);
     settings.CanBusInitWS = ini.ReadInteger(c, inikey::CanBusInitWS, defaults::CanBusInitWS);
@@ -168,18 +169,19 @@ void TIniFile::ReadCalibrationSection(const TIniValues& ini)
 }
 
 template <typename TWrite>
-void TIniFile::WriteSection(TWrite write)
+bool TIniFile::WriteSection(TWrite write)
 {
     TIniValues ini(settings.IniFileName);
     write(ini);
-    Finish(ini);
+    return Finish(ini);
 }
 
-void TIniFile::Finish(const TIniValues& ini)
+bool TIniFile::Finish(const TIniValues& ini)
 {
     if (ini.WriteFailed() && writeFailed) {
         writeFailed(settings.IniFileName);
     }
+    return !ini.WriteFailed();
 }
 
 void TIniFile::WriteMainWindowPosition()
@@ -192,9 +194,9 @@ void TIniFile::WriteMainWindowPosition()
     });
 }
 
-void TIniFile::WriteSystemSettings()
+bool TIniFile::WriteSystemSettings()
 {
-    WriteSection([this](TIniValues& ini) {
+    return WriteSection([this](TIniValues& ini) {
         const char* s = inikey::System;
         ini.WriteBool(s, inikey::BeepOnMessage, settings.BeepOnMessage);
         ini.WriteBool(s, inikey::BeepOnWarning, settings.BeepOnWarning);
@@ -219,19 +221,19 @@ void TIniFile::WriteNetName()
     WriteSection([this](TIniValues& ini) { ini.WriteString(inikey::Control, inikey::Net, settings.Net); });
 }
 
-void TIniFile::WriteSetupDef()
+bool TIniFile::WriteSetupDef()
 {
-    WriteSection([this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef, settings.SetupDef); });
+    return WriteSection([this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef, settings.SetupDef); });
 }
 
-void TIniFile::WriteSetupDef1()
+bool TIniFile::WriteSetupDef1()
 {
-    WriteSection([this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef1, settings.SetupDef1); });
+    return WriteSection([this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef1, settings.SetupDef1); });
 }
 
-void TIniFile::WriteCanDevices()
+bool TIniFile::WriteCanDevices()
 {
-    WriteSection([this](TIniValues& ini) {
+    return WriteSection([this](TIniValues& ini) {
         for (int node = FirstNode; node <= LastNode; ++node) {
             ini.WriteString(inikey::CANDevices, NumberedKey(inikey::DeviceNamePrefix, node),
                             settings.CANDevices[node].Name);

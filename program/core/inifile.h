@@ -2,7 +2,9 @@
 // writer per section, and a device's calibration string. Each routine opens
 // the file by IniFileName, does its part and closes it again. A write the
 // system refuses goes to the write-failure callback (once per routine, with the
-// file name); the settings in memory stay as they are.
+// file name); the settings in memory stay as they are. The writers of the
+// dialogs' sections tell whether every key was written, so that a dialog whose
+// store failed still counts its changes as not saved.
 #pragma once
 
 #include "calibrationrecord.h"
@@ -35,11 +37,11 @@ public:
     void ReadSettings();
 
     void WriteMainWindowPosition();
-    void WriteSystemSettings(); // System but the position, Control but Net
+    bool WriteSystemSettings(); // System but the position, Control but Net
     void WriteNetName();
-    void WriteSetupDef();
-    void WriteSetupDef1();
-    void WriteCanDevices();
+    bool WriteSetupDef();
+    bool WriteSetupDef1();
+    bool WriteCanDevices();
     void WriteCalibrationWindowPosition();
     void WriteDeviceCalibration(int32_t device, const TCalibrationRecord& record);
     // Found fills the record's points and Channels, its DeviceId with device
@@ -53,9 +55,10 @@ private:
     void ReadCanDevicesSection(const TIniValues& ini);
     void ReadCalibrationSection(const TIniValues& ini);
     // Opens the file, lets write fill in its keys, and reports a failure.
+    // False when a key was not written.
     template <typename TWrite>
-    void WriteSection(TWrite write);
-    void Finish(const TIniValues& ini);
+    bool WriteSection(TWrite write);
+    bool Finish(const TIniValues& ini);
 
     TSettings& settings;
     TWriteFailed writeFailed;

@@ -41,8 +41,9 @@ constexpr int32_t CalTop = 10;
 constexpr int32_t CalibrationValue = 0;
 } // namespace defaults
 
-// The ranges the program parameter dialog offers; a value read from the file
-// is brought into them, so that RefreshTime x 1000 ms is a valid timer interval.
+// The ranges the program parameter dialog offers. A refresh time read from the
+// file is brought into its range, so that RefreshTime x 1000 ms is a valid
+// timer interval; the auto-scan minutes are kept as the file holds them.
 constexpr int32_t AutoScanTimeMin = 1;
 constexpr int32_t AutoScanTimeMax = 60;
 constexpr int32_t RefreshTimeMin = 1;

@@ -1,6 +1,7 @@
 #include "dialogs/optcanadjust.h"
 
 #include "dialogs/dialogbutton.h"
+#include "dialogs/singlelinevalidator.h"
 #include "languagechoice.h"
 #include "namedwidget.h"
 #include "spectrumfiles/ansitext.h"
@@ -127,6 +128,7 @@ void TOptCanAdjust::AddRow(QGridLayout* layout, int node)
     row.Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row.Edit = NewNamed<QLineEdit>(qPrintable(NumberedName("Edit", node)), group);
     row.Edit->setMaxLength(NameEditLength);
+    row.Edit->setValidator(new TSingleLineValidator(row.Edit));
     row.Edit->setMinimumWidth(row.Edit->fontMetrics().horizontalAdvance(QLatin1Char('M')) * NameEditLength);
     row.CheckBox = NewNamed<QCheckBox>(qPrintable(NumberedName("CheckBox", node)), group);
     connect(row.Edit, &QLineEdit::textChanged, this, &TOptCanAdjust::Edit1Change);
@@ -228,11 +230,14 @@ void TOptCanAdjust::CheckBox1Click()
     SetModified(true);
 }
 
+// A store the settings file refused leaves the rows unsaved, so that closing
+// asks again.
 void TOptCanAdjust::BitBtnSaveClick()
 {
     StoreRows();
-    context.Ini.WriteCanDevices();
-    SetModified(false);
+    if (context.Ini.WriteCanDevices()) {
+        SetModified(false);
+    }
 }
 
 void TOptCanAdjust::BtnAllNewClick()

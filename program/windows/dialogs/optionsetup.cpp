@@ -1,6 +1,7 @@
 #include "dialogs/optionsetup.h"
 
 #include "MorvaneAPI32.h"
+#include "dialogs/rangespinbox.h"
 #include "languagechoice.h"
 #include "namedwidget.h"
 
@@ -27,6 +28,8 @@ constexpr uint8_t NarrowWidth = 8;
 constexpr uint8_t MediumWidth = 16;
 constexpr uint8_t WideWidth = 32;
 constexpr int OffsetMax = 400;
+constexpr int OffsetDigits = 3;
+constexpr int PresetTimeDigits = 8;
 
 struct TRadioItem {
     const char* Name;
@@ -87,11 +90,11 @@ uint8_t FirstChecked(const std::array<QRadioButton*, N>& buttons)
     return 0;
 }
 
-QSpinBox* SpinEdit(const char* name, int maximum, QWidget* parent)
+// Takes every number of up to its digits as typed; its value is in range at
+// once, and so is its text once the focus leaves it.
+QSpinBox* SpinEdit(const char* name, int maximum, int digits, QWidget* parent)
 {
-    auto* spin = NewNamed<QSpinBox>(name, parent);
-    spin->setRange(0, maximum);
-    return spin;
+    return NewNamed<TRangeSpinBox>(name, 0, maximum, digits, parent);
 }
 
 // Enter stores or sends nothing: no button of the form is a default button.
@@ -196,9 +199,9 @@ void TOptionSetup::StoreDefaults()
     context.Settings.SetupDef = setup;
 }
 
-void TOptionSetup::WriteDefaults()
+bool TOptionSetup::WriteDefaults()
 {
-    context.Ini.WriteSetupDef();
+    return context.Ini.WriteSetupDef();
 }
 
 QString TOptionSetup::ResultText(int32_t node, int32_t result) const
@@ -306,7 +309,7 @@ QLayout* TOptionSetup::BuildOffsetRow()
 {
     auto* label = NewNamed<QLabel>("Label2", this);
     label->setText(QStringLiteral("Offset"));
-    SpinOffset = SpinEdit("SpinOffset", OffsetMax, this);
+    SpinOffset = SpinEdit("SpinOffset", OffsetMax, OffsetDigits, this);
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(SpinOffset);
@@ -316,7 +319,7 @@ QLayout* TOptionSetup::BuildOffsetRow()
 QGroupBox* TOptionSetup::BuildAutoGroup()
 {
     AutoGrp = NewNamed<QGroupBox>("AutoGrp", this);
-    SpinPresetTime = SpinEdit("SpinPresetTime", PresetTimeMax, AutoGrp);
+    SpinPresetTime = SpinEdit("SpinPresetTime", PresetTimeMax, PresetTimeDigits, AutoGrp);
     auto* unit = NewNamed<QLabel>("Label1", AutoGrp);
     unit->setText(QStringLiteral("[sec]"));
     CheckBoxAuto = NewNamed<QCheckBox>("CheckBoxAuto", AutoGrp);
@@ -421,12 +424,15 @@ void TOptionSetup::SpinPresetTimeChange()
     SetModified(true);
 }
 
+// A store the settings file refused leaves the changes unsaved, so that
+// closing asks again.
 void TOptionSetup::BitBtnSaveClick()
 {
     ReadControls();
     StoreDefaults();
-    WriteDefaults();
-    SetModified(false);
+    if (WriteDefaults()) {
+        SetModified(false);
+    }
 }
 
 // A setup the instrument took counts as a changed default not yet stored.

@@ -61,7 +61,8 @@ protected:
     virtual void RestrictControls();
     virtual void ReadControls();
     virtual void StoreDefaults();
-    virtual void WriteDefaults();
+    // False when the settings file did not take the section.
+    virtual bool WriteDefaults();
     virtual QString ResultText(int32_t node, int32_t result) const;
 
     void ShowResolution();

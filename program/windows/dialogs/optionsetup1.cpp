@@ -68,9 +68,9 @@ void TOptionSetup1::StoreDefaults()
     context.Settings.SetupDef1 = setup;
 }
 
-void TOptionSetup1::WriteDefaults()
+bool TOptionSetup1::WriteDefaults()
 {
-    context.Ini.WriteSetupDef1();
+    return context.Ini.WriteSetupDef1();
 }
 
 QString TOptionSetup1::ResultText(int32_t node, int32_t result) const

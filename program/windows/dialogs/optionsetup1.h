@@ -22,7 +22,7 @@ protected:
     // Also makes the values read the defaults in memory.
     void ReadControls() override;
     void StoreDefaults() override;
-    void WriteDefaults() override;
+    bool WriteDefaults() override;
     QString ResultText(int32_t node, int32_t result) const override;
 };
 

@@ -5,6 +5,7 @@
 #include "dialogs/changedirectory.h"
 #include "dialogs/dialogbutton.h"
 #include "dialogs/rangespinbox.h"
+#include "dialogs/singlelinevalidator.h"
 #include "hint.h"
 #include "languagechoice.h"
 #include "namedwidget.h"
@@ -41,6 +42,7 @@ QLineEdit* NewIdentityEdit(const char* name)
 {
     auto* edit = NewNamed<QLineEdit>(name);
     edit->setMaxLength(IdentityTextLength);
+    edit->setValidator(new TSingleLineValidator(edit));
     return edit;
 }
 
@@ -495,11 +497,14 @@ void TOptParameter::LanguageChosen()
     context.System.LanguageChanged = true;
 }
 
+// A store the settings file refused leaves the entries marked as changed, so
+// that closing asks again.
 void TOptParameter::BitBtnSaveClick()
 {
     StoreEntries();
-    context.Ini.WriteSystemSettings();
-    SetModified(false);
+    if (context.Ini.WriteSystemSettings()) {
+        SetModified(false);
+    }
 }
 
 // Cancel withdraws the changes not yet stored; a language already stored

@@ -119,7 +119,7 @@ TEST_F(StartupFixture, HandEditedGarbageStartsWithDefaultsAndBounds)
     const TProgramContext& c = Start();
     EXPECT_EQ(c.Settings.Language, LanguageEnglish);
     EXPECT_EQ(c.Settings.RefreshTime, RefreshTimeMin);
-    EXPECT_EQ(c.Settings.AutoScanTime, AutoScanTimeMax);
+    EXPECT_EQ(c.Settings.AutoScanTime, 99999);
     EXPECT_EQ(c.Settings.CanBusInitWS, MinimumBusTime);
     EXPECT_EQ(c.Settings.CanBusReadTO, 200);
     EXPECT_EQ(test::Fields(c.Settings.SetupDef), test::Fields(defaults::Setup));

@@ -2,6 +2,7 @@
 // and the store button leave in the settings file and in memory.
 #include "modaldialog.h"
 #include "setupdialogs.h"
+#include "typing.h"
 
 #include <QDialog>
 
@@ -180,6 +181,58 @@ TEST_F(SetupDialogAnswer, CancelKeepsTheDefaultsAsTheyWere)
     Click(*narrow, "BitBtnCancel");
     EXPECT_EQ(Fields(context.Settings.SetupDef), NarrowStored);
     EXPECT_EQ(IniContent(), before);
+}
+
+// Keys typed into a number field, into the emptied field or after the 0 it
+// shows: its digits are taken up to the field's length, and the value is in
+// range once the field is left or its value used.
+struct TTypedCase {
+    TVariant Variant;
+    const char* Field;
+    void (*Type)(QAbstractSpinBox&, const QString&);
+    const char* Typed;
+    int Value;
+};
+
+const TTypedCase TypedCases[] = {
+    {TVariant::Narrow, "SpinOffset", TypeInto, "450", 400},
+    {TVariant::Narrow, "SpinOffset", TypeInto, "4567", 400},
+    {TVariant::Narrow, "SpinOffset", TypeInto, "399", 399},
+    {TVariant::Narrow, "SpinOffset", TypeInto, "x3y", 3},
+    {TVariant::Narrow, "SpinOffset", TypeAfter, "450", 400},
+    {TVariant::Wide, "SpinPresetTime", TypeInto, "20000000", 16777216},
+    {TVariant::Wide, "SpinPresetTime", TypeInto, "99999999", 16777216},
+    {TVariant::Wide, "SpinPresetTime", TypeInto, "123456789", 12345678},
+    {TVariant::Wide, "SpinPresetTime", TypeInto, "16777215", 16777215},
+    {TVariant::Wide, "SpinPresetTime", TypeInto, "7x", 7},
+    {TVariant::Wide, "SpinPresetTime", TypeAfter, "20000000", 16777216},
+    {TVariant::Wide, "SpinPresetTime", TypeAfter, "12345678", 12345678},
+};
+
+int TypedField(const TSetupFields& setup, TVariant variant)
+{
+    return variant == TVariant::Narrow ? setup.Offset : static_cast<int>(setup.PresetTime);
+}
+
+TEST_F(SetupDialogAnswer, ATypedNumberIsStoredInRangeWithNoDigitLost)
+{
+    for (const TTypedCase& c : TypedCases) {
+        SCOPED_TRACE(std::string(VariantName(c.Variant)) + ", typed " + c.Typed);
+        PutIni({});
+        TProgramContext& context = StartIn(LanguageEnglish);
+        dialog = OpenForDefaults(c.Variant, context);
+        ASSERT_TRUE(ShowActive(*dialog));
+        QSpinBox& field = Child<QSpinBox>(*dialog, c.Field);
+        ASSERT_EQ(field.text(), QStringLiteral("0"));
+        c.Type(field, QString::fromLatin1(c.Typed));
+        Click(*dialog, "BitBtnSave");
+        EXPECT_EQ(field.text(), QString::number(c.Value));
+        const TSetupFields& inMemory =
+            c.Variant == TVariant::Narrow ? Fields(context.Settings.SetupDef) : Fields(context.Settings.SetupDef1);
+        EXPECT_EQ(TypedField(inMemory, c.Variant), c.Value);
+        const TStored stored = Reread();
+        EXPECT_EQ(TypedField(c.Variant == TVariant::Narrow ? stored.SetupDef : stored.SetupDef1, c.Variant), c.Value);
+    }
 }
 
 struct TModalCase {

@@ -1,6 +1,7 @@
 // A setup sent from the dialogs to the simulated instruments: what reaches
 // the instrument, and the result message, accepted and refused.
 #include "setupdialogs.h"
+#include "typing.h"
 
 #include <QCheckBox>
 
@@ -143,6 +144,68 @@ TEST_F(SetupDialogSend, ResultIsAnInformationBoxWithoutBeepAndTheDialogStaysOpen
         ExpectResult(c.Text);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_TRUE(Enabled(*dialog, "BitBtnSave"));
+    }
+}
+
+// Typed digits reach the instrument up to the field's length, brought into
+// the field's range: 450 is sent as the largest offset, 400, and 20000000 as
+// the largest preset, 16777216, which the library refuses, so that the
+// instrument keeps the preset it had.
+struct TTypedSendCase {
+    const char* Name;
+    TVariant Variant;
+    int32_t Node;
+    std::function<void(QWidget&)> Prepare;
+    const char* Field;
+    const char* Typed;
+    const char* Text;
+    uint32_t (*Sent)(const sim::InstrumentStatus&);
+    std::optional<uint32_t> Taken; // nothing: refused
+};
+
+uint32_t SentOffset(const sim::InstrumentStatus& instrument)
+{
+    return instrument.offset;
+}
+
+uint32_t SentPreset(const sim::InstrumentStatus& instrument)
+{
+    return instrument.presetSeconds;
+}
+
+const auto WideWindow = [](QWidget& d) {
+    Click(d, "RaBtRes12");
+    Click(d, "RaBtWid16");
+};
+
+const auto AutoMode = [](QWidget& d) { Click(d, "CheckBoxAuto"); };
+
+const TTypedSendCase TypedSendCases[] = {
+    {"offset above the range", TVariant::Narrow, NarrowNode, WideWindow, "SpinOffset", "450",
+     "Setup for device #2 done.\r\nState: 0", SentOffset, 400},
+    {"offset of four digits", TVariant::Narrow, NarrowNode, WideWindow, "SpinOffset", "3456",
+     "Setup for device #2 done.\r\nState: 0", SentOffset, 345},
+    {"the instrument's largest preset", TVariant::Wide, WideNode, AutoMode, "SpinPresetTime", "16777215",
+     "Setup für Gerät #1 ausgeführt.\r\nStatus: 0", SentPreset, 16777215},
+    {"preset of nine digits", TVariant::Wide, WideNode, AutoMode, "SpinPresetTime", "123456789",
+     "Setup für Gerät #1 ausgeführt.\r\nStatus: 0", SentPreset, 12345678},
+    {"preset above the range", TVariant::Wide, WideNode, AutoMode, "SpinPresetTime", "20000000",
+     "Setup für Gerät #1 ausgeführt.\r\nStatus: 4", SentPreset, std::nullopt},
+};
+
+TEST_F(SetupDialogSend, TypedNumbersAreSentInRangeWithNoDigitLost)
+{
+    for (const TTypedSendCase& c : TypedSendCases) {
+        SCOPED_TRACE(c.Name);
+        TProgramContext& context = StartAndScan(LanguageEnglish);
+        const uint32_t before = c.Sent(Instrument(c.Node));
+        auto dialog = OpenForDevice(c.Variant, context, c.Node);
+        ASSERT_TRUE(ShowActive(*dialog));
+        c.Prepare(*dialog);
+        TypeInto(Child<QSpinBox>(*dialog, c.Field), QString::fromLatin1(c.Typed));
+        Click(*dialog, "BitBtnDevice");
+        ExpectResult(c.Text);
+        EXPECT_EQ(c.Sent(Instrument(c.Node)), c.Taken.value_or(before));
     }
 }
 

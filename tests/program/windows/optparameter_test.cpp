@@ -310,6 +310,36 @@ TEST_F(OptParameter, MinutesAreStoredOnlyWithAutomaticScan)
     }
 }
 
+// Minutes outside the field's range: shown in range, but with the box clear
+// never stored, so the file keeps what it held through Close and Save alike.
+struct TMinutesCase {
+    const char* Stored;
+    int Shown;
+    const char* Store;
+};
+
+const TMinutesCase MinutesCases[] = {
+    {"77", 60, "BitBtnClose"},
+    {"77", 60, "BitBtnSave"},
+    {"0", 1, "BitBtnClose"},
+    {"-5", 1, "BitBtnSave"},
+    {"60", 60, "BitBtnClose"},
+};
+
+TEST_F(OptParameter, MinutesBeyondTheRangeAreKeptWhileAutomaticScanIsOff)
+{
+    for (const TMinutesCase& c : MinutesCases) {
+        SCOPED_TRACE(std::string(c.Stored) + ", " + c.Store);
+        Open(QByteArray("[Control]\r\nAutoScan=0\r\nAutoScanTime=") + c.Stored + "\r\n");
+        EXPECT_EQ(W<TRangeSpinBox>("SpinAutoScan").value(), c.Shown);
+        Press(c.Store);
+        EXPECT_EQ(Asked(), std::vector<QString>(QByteArray(c.Store) == "BitBtnClose" ? 1 : 0, SaveQuestion()));
+        EXPECT_EQ(context->Settings.AutoScanTime, QByteArray(c.Stored).toInt());
+        EXPECT_EQ(IniString(inikey::Control, inikey::AutoScanTime), QString::fromLatin1(c.Stored));
+        EXPECT_EQ(IniInteger(inikey::Control, inikey::AutoScan), 0);
+    }
+}
+
 TEST_F(OptParameter, StoresTheBeepSwitchesAndTheRefreshTime)
 {
     Open(FullIni);

@@ -28,4 +28,12 @@ inline void TypeInto(QAbstractSpinBox& field, const QString& typed)
     QTest::keyClicks(&field, typed);
 }
 
+// Types after what the field shows, as after a click at its end.
+inline void TypeAfter(QAbstractSpinBox& field, const QString& typed)
+{
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_End);
+    QTest::keyClicks(&field, typed);
+}
+
 } // namespace morvane::test
