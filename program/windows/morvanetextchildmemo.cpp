@@ -37,8 +37,7 @@ void TTextMemo::SetLines(TTextLines shown)
 {
     lines = std::move(shown);
     anchor = cursor = {};
-    widest = 0;
-    UpdateScrollBars();
+    Forget();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
@@ -94,17 +93,33 @@ void TTextMemo::UpdateScrollBars()
     horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
-void TTextMemo::LayOut(QTextLayout& layout, qsizetype line) const
+// The lines are laid out and measured again, as after a change of font.
+void TTextMemo::Forget()
 {
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(TabStopDistance);
-    layout.setText(lines.Line(line).toString());
-    layout.setFont(font());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
+    laidOut.clear();
+    widest = 0;
+    UpdateScrollBars();
+}
+
+const QTextLayout& TTextMemo::LaidOut(qsizetype line)
+{
+    std::unique_ptr<QTextLayout>& layout = laidOut[line];
+    if (!layout) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTabStopDistance(TabStopDistance);
+        layout = std::make_unique<QTextLayout>(lines.Line(line).toString(), font());
+        layout->setTextOption(option);
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+    }
+    return *layout;
+}
+
+void TTextMemo::KeepOnly(qsizetype first, qsizetype last)
+{
+    std::erase_if(laidOut, [first, last](const auto& entry) { return entry.first < first || entry.first >= last; });
 }
 
 QList<QTextLayout::FormatRange> TTextMemo::SelectionIn(qsizetype line) const
@@ -123,17 +138,15 @@ QList<QTextLayout::FormatRange> TTextMemo::SelectionIn(qsizetype line) const
     return {range};
 }
 
-TTextMemo::TPosition TTextMemo::PositionAt(QPoint point) const
+TTextMemo::TPosition TTextMemo::PositionAt(QPoint point)
 {
     if (lines.Count() == 0) {
         return {};
     }
     const auto row = static_cast<qsizetype>(std::floor((point.y() - TextMargin) / double(LineHeight())));
     const qsizetype line = std::clamp<qsizetype>(verticalScrollBar()->value() + row, 0, lines.Count() - 1);
-    QTextLayout layout;
-    LayOut(layout, line);
     const int x = point.x() - TextMargin + horizontalScrollBar()->value();
-    return {line, std::clamp<qsizetype>(layout.lineAt(0).xToCursor(x), 0, lines.Line(line).size())};
+    return {line, std::clamp<qsizetype>(LaidOut(line).lineAt(0).xToCursor(x), 0, lines.Line(line).size())};
 }
 
 // Lines are measured as they come into sight, so that the horizontal scroll
@@ -146,10 +159,10 @@ void TTextMemo::paintEvent(QPaintEvent*)
     const qsizetype first = verticalScrollBar()->value();
     const qsizetype last = std::min(lines.Count(), first + viewport()->height() / height + 1);
     const int left = TextMargin - horizontalScrollBar()->value();
+    KeepOnly(first, last);
     int seen = widest;
     for (qsizetype i = first; i < last; ++i) {
-        QTextLayout layout;
-        LayOut(layout, i);
+        const QTextLayout& layout = LaidOut(i);
         seen = std::max(seen, static_cast<int>(std::ceil(layout.lineAt(0).naturalTextWidth())));
         layout.draw(&painter, QPointF(left, TextMargin + (i - first) * height), SelectionIn(i));
     }
@@ -163,6 +176,14 @@ void TTextMemo::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+}
+
+void TTextMemo::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        Forget();
+    }
 }
 
 void TTextMemo::keyPressEvent(QKeyEvent* event)

@@ -13,6 +13,8 @@
 #include <QTextLayout>
 
 #include <compare>
+#include <map>
+#include <memory>
 
 namespace morvane {
 
@@ -34,6 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -49,14 +52,19 @@ private:
     int LineHeight() const;
     int WholeLinesInSight() const;
     void UpdateScrollBars();
-    void LayOut(QTextLayout& layout, qsizetype line) const;
+    void Forget();
+    // Line laid out, once while it stays in sight: a long line takes long to
+    // lay out, and it is painted again at every scroll.
+    const QTextLayout& LaidOut(qsizetype line);
+    void KeepOnly(qsizetype first, qsizetype last);
     QList<QTextLayout::FormatRange> SelectionIn(qsizetype line) const;
-    TPosition PositionAt(QPoint point) const;
+    TPosition PositionAt(QPoint point);
 
     TTextLines lines;
     TPosition anchor;
     TPosition cursor; // the selection runs between anchor and cursor
     int widest = 0;   // of the lines laid out so far, in pixels
+    std::map<qsizetype, std::unique_ptr<QTextLayout>> laidOut;
 };
 
 } // namespace morvane

@@ -72,6 +72,10 @@ TEST_F(TextWindow, ShowsTheFileReadOnlyUnderItsName)
     EXPECT_EQ(TextPanel(*window, 0), QStringLiteral("Read only"));
     EXPECT_EQ(TextPanel(*window, 2), path);
     EXPECT_EQ(Active()->size(), QSize(435, 300));
+    QTest::keyClicks(&Memo(*window), QStringLiteral("typed"));
+    QTest::keyClick(&Memo(*window), Qt::Key_Return);
+    QTest::keyClick(&Memo(*window), Qt::Key_Delete);
+    EXPECT_EQ(ShownLines(*window).constFirst(), QStringLiteral("ADR\t1")); // nothing to edit
     EXPECT_EQ(Memo(*window).verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(Memo(*window).horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(ShownLines(*window),
