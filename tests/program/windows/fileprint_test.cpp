@@ -159,7 +159,8 @@ TEST_F(FilePrint, A768ChannelFilesWholeCurveIsOnThePortraitPage)
     const QImage page = test::RenderFirstPage(Pdf(), DataPath(QStringLiteral("page.png")), 300);
     ASSERT_EQ(page.width(), 2480);
     // The rightmost dark pixel of the curve's band just above the X axis.
-    const auto* label = test::FindWord(test::PdfWords(Pdf()), QStringLiteral("500")); // the last X label
+    const auto words = PdfWords(Pdf());
+    const auto* label = test::FindWord(words, QStringLiteral("500")); // the last X label
     ASSERT_NE(label, nullptr);
     const int axisY = qRound(label->Top * 300 / 72) - 20;
     int rightmost = -1;
