@@ -57,7 +57,8 @@ int32_t FilterIndexOf(const QStringList& entries, const QString& selected)
 {
     const QString wanted = selected.simplified();
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        for (const QString& form : {FilterCaption(entries[i]), QtNameFilter(entries[i]), QtNameFilterOfAll(entries[i])}) {
+        const QString& entry = entries[i];
+        for (const QString& form : {FilterCaption(entry), QtNameFilter(entry), QtNameFilterOfAll(entry)}) {
             if (wanted == form.simplified()) {
                 return static_cast<int32_t>(i + 1);
             }

@@ -48,10 +48,8 @@ QString TTextMemo::SelectedText() const
     const auto [from, to] = std::minmax(anchor, cursor);
     QString text;
     for (qsizetype i = from.Line; i <= to.Line && i < lines.Count(); ++i) {
-        const QStringView line = lines.Line(i);
-        const qsizetype start = i == from.Line ? from.Column : 0;
-        const qsizetype end = i == to.Line ? to.Column : line.size();
-        text += line.sliced(start, end - start);
+        const auto [start, end] = SelectedColumns(i);
+        text += lines.Line(i).sliced(start, end - start);
         if (i < to.Line) {
             text += QLatin1Char('\n');
         }
@@ -122,14 +120,19 @@ void TTextMemo::KeepOnly(qsizetype first, qsizetype last)
     std::erase_if(laidOut, [first, last](const auto& entry) { return entry.first < first || entry.first >= last; });
 }
 
+std::pair<qsizetype, qsizetype> TTextMemo::SelectedColumns(qsizetype line) const
+{
+    const auto [from, to] = std::minmax(anchor, cursor);
+    return {line == from.Line ? from.Column : 0, line == to.Line ? to.Column : lines.Line(line).size()};
+}
+
 QList<QTextLayout::FormatRange> TTextMemo::SelectionIn(qsizetype line) const
 {
     const auto [from, to] = std::minmax(anchor, cursor);
     if (from == to || line < from.Line || line > to.Line) {
         return {};
     }
-    const qsizetype start = line == from.Line ? from.Column : 0;
-    const qsizetype end = line == to.Line ? to.Column : lines.Line(line).size();
+    const auto [start, end] = SelectedColumns(line);
     QTextLayout::FormatRange range;
     range.start = static_cast<int>(start);
     range.length = static_cast<int>(end - start);

@@ -15,6 +15,7 @@
 #include <compare>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace morvane {
 
@@ -57,6 +58,8 @@ private:
     // lay out, and it is painted again at every scroll.
     const QTextLayout& LaidOut(qsizetype line);
     void KeepOnly(qsizetype first, qsizetype last);
+    // The selected columns [first, end) of a line within the selection.
+    std::pair<qsizetype, qsizetype> SelectedColumns(qsizetype line) const;
     QList<QTextLayout::FormatRange> SelectionIn(qsizetype line) const;
     TPosition PositionAt(QPoint point);
 

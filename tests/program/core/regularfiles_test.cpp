@@ -104,7 +104,8 @@ TEST_F(RegularFiles, EveryReaderGivesItsReadError)
              EXPECT_EQ(spectrum.ChannelCount, 0);
          },
          notRegular, true},
-        {"converter", "DAT", [](TProgramContext& context, const QString& path) { ConvertOldSpectrumFile(context, path); },
+        {"converter", "DAT",
+         [](TProgramContext& context, const QString& path) { ConvertOldSpectrumFile(context, path); },
          notRegular, true},
     };
     for (const auto& reader : readers) {
@@ -115,8 +116,8 @@ TEST_F(RegularFiles, EveryReaderGivesItsReadError)
             ASSERT_EQ(dialogs.Shown.size(), 1U);
             const QString& shown = dialogs.Shown[0].Text;
             EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Error);
-            EXPECT_EQ(shown, reader.NamesFile ? QStringLiteral("Cannot open file \"%1\". ").arg(file.Path) + reader.Message
-                                              : reader.Message);
+            const QString named = QStringLiteral("Cannot open file \"%1\". ").arg(file.Path);
+            EXPECT_EQ(shown, reader.NamesFile ? named + reader.Message : reader.Message);
             EXPECT_FALSE(file.PipeWaitedOn());
         }
         EXPECT_TRUE(QDir(Path("new")).isEmpty());

@@ -101,7 +101,8 @@ TEST_F(FileOpen, OnlyRegularFilesAreRead)
             }
             EXPECT_EQ(shown, f.Messages) << label;
             ASSERT_FALSE(dialogs.Shown.empty()) << label;
-            EXPECT_TRUE(dialogs.Shown[0].Text.contains(f.Message)) << label << " " << dialogs.Shown[0].Text.toStdString();
+            const QString& text = dialogs.Shown[0].Text;
+            EXPECT_TRUE(text.contains(f.Message)) << label << ": " << text.toStdString();
         }
     }
     EXPECT_FALSE(pipe.Released());

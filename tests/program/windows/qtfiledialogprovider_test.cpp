@@ -136,7 +136,8 @@ TEST_F(QtFileDialogs, OpenListsTheFilesOfTheFilterSelected)
     std::vector<QStringList> listed;
     WhenModal<QFileDialog>([&](QFileDialog& dialog) {
         // Every file is listed once the folder has been read.
-        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return Listed(dialog).size() == 7; })) << Listed(dialog).join(' ').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return Listed(dialog).size() == 7; }))
+            << Listed(dialog).join(' ').toStdString();
         for (int filter = 0; filter < 5; ++filter) {
             PickFilter(dialog, filter);
             listed.push_back(Listed(dialog));
