@@ -1,12 +1,11 @@
 // The converter of old binary spectrum files on any bytes. A file it takes
 // becomes a binary spectrum file that reads back with the old file's
-// identity, times, energies (held at the new field's range) and counts, and
+// identity, times, energies (the same 16 bits) and counts, and
 // a comment that names the source.
 #include "fuzzcheck.h"
 #include "spectrumfiles/binaryspectrumfile.h"
 #include "spectrumfiles/fileconvert.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,9 +33,9 @@ void CheckHeader(QByteArrayView old, const TSpectrumFileHeader& header)
     Check(header.Start.Year == LittleEndianAt(old, 5, 2) && header.Start.Second == LittleEndianAt(old, 15, 2) &&
               header.Save.Year == LittleEndianAt(old, 17, 2) && header.Save.Second == LittleEndianAt(old, 27, 2),
           "the times carried over");
-    const auto held = [](uint32_t energy) { return static_cast<int16_t>(std::min<uint32_t>(energy, 32767)); };
-    Check(header.EnergyMin == held(LittleEndianAt(old, 29, 2)) && header.EnergyMax == held(LittleEndianAt(old, 31, 2)),
-          "the energies held at the new range");
+    Check(static_cast<uint16_t>(header.EnergyMin) == LittleEndianAt(old, 29, 2) &&
+              static_cast<uint16_t>(header.EnergyMax) == LittleEndianAt(old, 31, 2),
+          "the energies carried over bit for bit");
     Check(header.RecordingTime == LittleEndianAt(old, 33, 4), "the recording time carried over");
 }
 

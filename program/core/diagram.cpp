@@ -5,6 +5,7 @@
 #include "saturate.h"
 
 #include <QPen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,21 @@ bool IsPlainEvenPen(const QPainter& canvas)
     const QPen& pen = canvas.pen();
     return pen.style() == Qt::SolidLine && pen.width() > 0 && pen.width() % 2 == 0 && !pen.isCosmetic() &&
            canvas.transform().isIdentity() && !canvas.testRenderHint(QPainter::Antialiasing);
+}
+
+// The canvas's right edge where the curve is drawn, in the coordinates it is
+// drawn in (a page drawn smaller reaches further), the pen's width added.
+int64_t RightEdge(const QPainter& canvas)
+{
+    bool invertible = false;
+    const QTransform toCanvas = canvas.combinedTransform().inverted(&invertible);
+    if (canvas.device() == nullptr || !invertible) {
+        return INT64_MAX;
+    }
+    const QRectF device(0, 0, canvas.device()->width(), canvas.device()->height());
+    const double right = std::ceil(toCanvas.mapRect(device).right());
+    return right < std::numeric_limits<int32_t>::max() ? static_cast<int64_t>(right) + canvas.pen().width()
+                                                        : INT64_MAX;
 }
 
 QRect BarRectangle(int64_t x, int64_t y0, int64_t height, int width)
@@ -216,7 +232,7 @@ void DrawSpectrumCurve(const TDisplayParams& params, const TDisplayPoints& point
     pen.setCapStyle(Qt::FlatCap); // a bar h high covers exactly h pixels
     canvas.setPen(pen);
     const TFrame f(params, scale, offsetX, offsetY);
-    const int64_t rightEdge = canvas.device() != nullptr ? canvas.device()->width() + pen.width() : INT64_MAX;
+    const int64_t rightEdge = RightEdge(canvas);
     const bool asRectangles = IsPlainEvenPen(canvas);
     for (int32_t j = 1; j <= DrawnPointCount(points); ++j) {
         const int64_t x = f.x0 + j * f.s;

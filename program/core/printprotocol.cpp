@@ -175,6 +175,11 @@ QSize ReportExtent(TProtocolCanvas& page, const TSpectrumReport& report, const T
     for (const TDiagramLabel& label : axes.Labels) {
         reach(label.At, label.Text);
     }
+    // More display points than the axis is long (a file of 768 channels has
+    // 768 on the 512 of the Standard sheet) run on to the right of it.
+    const QPoint origin =
+        DiagramOrigin(report.Params, frame.Scale, frame.DiagramOffset.x(), frame.DiagramOffset.y());
+    reach(CanvasPoint(origin.x() + int64_t{DrawnPointCount(report.Points)} * frame.Scale, origin.y()), QString());
     for (const TPrintText& text : LayoutReportTexts(layout, page.Labels(), report, names, QLocale())) {
         reach(text.At, text.Text);
     }

@@ -60,8 +60,8 @@ std::vector<TPrintText> LayoutReportTexts(const TPageLayout& layout, const TProt
                                           const TSpectrumReport& report, const TDeviceNames& names,
                                           const QLocale& locale);
 
-// How far right and down the protocol's diagram and texts reach, the
-// right and bottom margin added.
+// How far right and down the protocol's diagram (its curve included) and
+// texts reach, the right and bottom margin added.
 QSize ReportExtent(TProtocolCanvas& page, const TSpectrumReport& report, const TDeviceNames& names);
 
 // The whole page on a protocol canvas: head without page line, a file

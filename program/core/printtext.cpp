@@ -30,20 +30,21 @@ TTextPages CountTextPages(const TPageLayout& layout, qsizetype lineCount)
     return {linesPerPage, SaturateToInt32(pages)};
 }
 
-std::vector<TPrintText> LayoutTextPage(const TPageLayout& layout, const QStringList& lines, int32_t page,
+std::vector<TPrintText> LayoutTextPage(const TPageLayout& layout, const TTextLines& lines, int32_t page,
                                        int32_t linesPerPage)
 {
     const qsizetype first = qsizetype{page - 1} * linesPerPage;
-    const qsizetype last = std::min(lines.size(), first + linesPerPage);
+    const qsizetype last = std::min(lines.Count(), first + linesPerPage);
     const QPoint start = layout.PageOrigin + QPoint(0, layout.HeadHeight + layout.LineHeight);
     std::vector<TPrintText> texts;
     for (qsizetype i = first; i < last; ++i) {
-        texts.push_back({CanvasPoint(start.x(), start.y() + (i - first) * layout.LineHeight), lines[i]});
+        texts.push_back({CanvasPoint(start.x(), start.y() + (i - first) * layout.LineHeight),
+                         lines.Line(i).toString()});
     }
     return texts;
 }
 
-bool PrintTextLines(QPrinter& printer, const TSettings& settings, TSystemState& system, const QStringList& lines,
+bool PrintTextLines(QPrinter& printer, const TSettings& settings, TSystemState& system, const TTextLines& lines,
                     const QString& title)
 {
     const auto job = BeginProtocolPage(printer, settings, system);
@@ -51,7 +52,7 @@ bool PrintTextLines(QPrinter& printer, const TSettings& settings, TSystemState& 
         return false;
     }
     TProtocolCanvas& page = job->Page();
-    const TTextPages pages = CountTextPages(page.Layout(), lines.size());
+    const TTextPages pages = CountTextPages(page.Layout(), lines.Count());
     for (int32_t p = 1; p <= pages.PageCount; ++p) {
         page.PrintPageHead(page.Layout().PageOrigin, p);
         page.PrintTitle(title);

@@ -4,11 +4,11 @@
 
 #include "printpage.h"
 #include "settings.h"
+#include "spectrumfiles/textlines.h"
 #include "systemstate.h"
 
 #include <QPrinter>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -25,12 +25,12 @@ struct TTextPages {
 TTextPages CountTextPages(const TPageLayout& layout, qsizetype lineCount);
 
 // The lines of page 1..PageCount, placed below the head one line apart.
-std::vector<TPrintText> LayoutTextPage(const TPageLayout& layout, const QStringList& lines, int32_t page,
+std::vector<TPrintText> LayoutTextPage(const TPageLayout& layout, const TTextLines& lines, int32_t page,
                                        int32_t linesPerPage);
 
 // A whole job on printer; a list without lines ends the job at once without
 // drawing. False when the printer refuses the job or a page.
-bool PrintTextLines(QPrinter& printer, const TSettings& settings, TSystemState& system, const QStringList& lines,
+bool PrintTextLines(QPrinter& printer, const TSettings& settings, TSystemState& system, const TTextLines& lines,
                     const QString& title);
 
 } // namespace morvane

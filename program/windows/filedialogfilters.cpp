@@ -7,32 +7,61 @@ namespace morvane {
 namespace {
 
 const QString AnyFile = QStringLiteral("*.*");
-
-QString Name(const QString& entry)
-{
-    return entry.section(QLatin1Char('|'), 0, 0);
-}
+const QString EveryName = QStringLiteral("*");
+const QChar Bar = QLatin1Char('|');
+const QChar PatternSeparator = QLatin1Char(';');
 
 QString Pattern(const QString& entry)
 {
-    return entry.section(QLatin1Char('|'), 1, 1);
+    return entry.section(Bar, 1, 1);
+}
+
+QString WithPattern(const QString& entry, const QString& pattern)
+{
+    return FilterCaption(entry) + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
 
 } // namespace
 
+QString FilterCaption(const QString& entry)
+{
+    return entry.section(Bar, 0, 0);
+}
+
+QStringList FilterPatterns(const QString& entry)
+{
+    QStringList patterns;
+    for (const QString& pattern : Pattern(entry).split(PatternSeparator, Qt::SkipEmptyParts)) {
+        patterns.append(pattern == AnyFile ? EveryName : pattern);
+    }
+    return patterns;
+}
+
+QString WithFilterPatterns(const QString& entry, const QStringList& patterns)
+{
+    const bool closed = entry.endsWith(Bar);
+    return FilterCaption(entry) + Bar + patterns.join(PatternSeparator) + (closed ? QString(Bar) : QString());
+}
+
 QString QtNameFilter(const QString& entry)
 {
-    const QString pattern = Pattern(entry);
-    return Name(entry) + QStringLiteral(" (") + (pattern == AnyFile ? QStringLiteral("*") : pattern) +
-           QLatin1Char(')');
+    return WithPattern(entry, FilterPatterns(entry).join(QLatin1Char(' ')));
+}
+
+QString QtNameFilterOfAll(const QString& entry)
+{
+    return WithPattern(entry, EveryName);
 }
 
 int32_t FilterIndexOf(const QStringList& entries, const QString& selected)
 {
+    const QString wanted = selected.simplified();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QString& entry = entries[i];
-        if (selected == Name(entry).simplified() || selected == QtNameFilter(entry).simplified()) {
-            return static_cast<int32_t>(i + 1);
+        for (const QString& form : {FilterCaption(entry), QtNameFilter(entry), QtNameFilterOfAll(entry)}) {
+            if (wanted == form.simplified()) {
+                return static_cast<int32_t>(i + 1);
+            }
         }
     }
     return 0;

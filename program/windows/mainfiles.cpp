@@ -5,6 +5,7 @@
 
 #include "candvcchild.h"
 #include "caption.h"
+#include "filedialogfilters.h"
 #include "filenames.h"
 #include "morvanetextchild.h"
 #include "printprotocol.h"
@@ -61,6 +62,19 @@ TFileDialogRequest DialogRequest(const QString& title, const QString& folder, co
     return request;
 }
 
+// The exports' filters list every kind of export that the export reader
+// takes, under the captions the texts give them.
+QStringList OpenDialogFilters(QStringList filters)
+{
+    for (const int32_t exportFilter : {OpenGraphicExport, OpenTextExport}) {
+        if (exportFilter <= filters.size()) {
+            QString& entry = filters[exportFilter - 1];
+            entry = WithFilterPatterns(entry, TextExportPatterns());
+        }
+    }
+    return filters;
+}
+
 TFileDialogRequest SaveRequest(TFileDialogRequest request, int32_t filterIndex, const QString& extension)
 {
     request.FilterIndex = filterIndex;
@@ -92,7 +106,8 @@ TSpectrumReport ReportOf(const TCanDvcChild& window)
 void TMorvaneMain::FileItemOpenClick()
 {
     const auto chosen =
-        fileDialogs.Open(DialogRequest(texts->OpenTitle, context.Settings.MeasureDataPath, texts->OpenFilters));
+        fileDialogs.Open(DialogRequest(texts->OpenTitle, context.Settings.MeasureDataPath,
+                                       OpenDialogFilters(texts->OpenFilters)));
     if (!chosen) {
         return;
     }
@@ -225,7 +240,8 @@ void TMorvaneMain::FileItemConvertClick()
         return;
     }
     const auto chosen =
-        fileDialogs.Open(DialogRequest(texts->ConvertTitle, context.Settings.MeasureDataPath, texts->OpenFilters));
+        fileDialogs.Open(DialogRequest(texts->ConvertTitle, context.Settings.MeasureDataPath,
+                                       OpenDialogFilters(texts->OpenFilters)));
     if (!chosen) {
         return;
     }

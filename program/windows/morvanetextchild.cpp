@@ -2,6 +2,7 @@
 
 #include "caption.h"
 #include "languagechoice.h"
+#include "morvanetextchildmemo.h"
 #include "namedwidget.h"
 #include "printpage.h"
 #include "spectrumfiles/ansitext.h"
@@ -11,11 +12,10 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace morvane {
 
@@ -25,22 +25,13 @@ const QString GermanReadOnly = QStringLiteral("Nur Lesen");
 const QString EnglishReadOnly = QStringLiteral("Read only");
 const QString CaptionSuffix = QStringLiteral(" [Text]");
 
-// A bigger file is not shown: the window would hold all of it at once.
+// A bigger file is not shown: the window holds all of it at once, with four
+// bytes for each of its lines.
 constexpr qint64 MaxTextFileSize = 64 * 1024 * 1024;
+static_assert(MaxTextFileSize <= TTextLines::MaxLength, "a text decodes to no more characters than bytes");
 constexpr int PanelBevelWidth = 3;
 
 constexpr TStatusPanelSpec StatusPanels[3] = {{80, true, false}, {4, false, true}, {50, false, false}};
-
-// Line ends of any platform as the memo's line breaks; an end after the last
-// line adds no empty line.
-QString MemoText(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n'))) {
-        text.chop(1);
-    }
-    return text;
-}
 
 } // namespace
 
@@ -56,10 +47,8 @@ void TMorvaneTextChild::BuildForm()
     Panel1 = NewNamed<QFrame>("Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(PanelBevelWidth);
-    Memo1 = NewNamed<QPlainTextEdit>("Memo1");
+    Memo1 = NewNamed<TTextMemo>("Memo1");
     Memo1->setFrameStyle(QFrame::NoFrame);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* inside = new QVBoxLayout(Panel1);
@@ -92,7 +81,7 @@ void TMorvaneTextChild::FormCreate()
 
 bool TMorvaneTextChild::LoadFile(const QString& fileName)
 {
-    const TLoadedFile file = LoadFileStart(fileName, MaxTextFileSize + 1);
+    TLoadedFile file = LoadFileStart(fileName, MaxTextFileSize + 1);
     if (!file.Result.IsDone()) {
         context.Dialogs.ShowErrorReport(file.Result.Reason());
         return false;
@@ -102,20 +91,15 @@ bool TMorvaneTextChild::LoadFile(const QString& fileName)
             QStringLiteral("The file \"%1\" is too large to be shown (more than 64 MiB).").arg(fileName));
         return false;
     }
-    Memo1->setPlainText(MemoText(DecodeTextFile(file.Bytes)));
+    // The file's bytes are let go before its lines are found.
+    QString text = DecodeTextFile(std::exchange(file.Bytes, QByteArray()));
+    Memo1->SetLines(TTextLines(std::move(text)));
     return true;
 }
 
-QStringList TMorvaneTextChild::Lines() const
+const TTextLines& TMorvaneTextChild::Lines() const
 {
-    QStringList lines;
-    if (Memo1->document()->isEmpty()) {
-        return lines;
-    }
-    for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next()) {
-        lines.append(block.text());
-    }
-    return lines;
+    return Memo1->Lines();
 }
 
 void TMorvaneTextChild::closeEvent(QCloseEvent* event)

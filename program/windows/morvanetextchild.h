@@ -4,9 +4,9 @@
 #pragma once
 
 #include "programcontext.h"
+#include "spectrumfiles/textlines.h"
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -14,10 +14,11 @@
 
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QStatusBar;
 
 namespace morvane {
+
+class TTextMemo;
 
 class TMorvaneTextChild : public QWidget {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
     const QString& Title() const { return title; }
     bool Loaded() const { return loaded; }
     // The lines the window shows, as they are printed.
-    QStringList Lines() const;
+    const TTextLines& Lines() const;
 
 signals:
     // The window has closed and frees itself.
@@ -55,7 +56,7 @@ private:
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 3> statusPanels{};
     QFrame* Panel1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    TTextMemo* Memo1 = nullptr;
 };
 
 } // namespace morvane

@@ -4,6 +4,7 @@
 #include "spectrumfiles/fileresult.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 
@@ -19,16 +20,20 @@ struct TLoadedFile {
 // in one piece of its own size.
 constexpr qint64 ReadPieceSize = 64 * 1024;
 
-// At most maxBytes from the start of fileName. The memory taken follows what
-// the file holds, not maxBytes.
+// Opens fileName into file for reading, when it is a regular file. A named
+// pipe, a socket, a device or a folder fails at once, without waiting for a
+// writer or reading what never ends.
+TFileResult OpenRegularFile(const QString& fileName, QFile& file);
+
+// At most maxBytes from the start of the regular file fileName. The memory
+// taken follows what the file holds, not maxBytes.
 TLoadedFile LoadFileStart(const QString& fileName, qint64 maxBytes);
 
 // At most maxBytes from device, read in pieces of at most ReadPieceSize bytes;
 // fewer when the device ends or fails (its error tells which).
 QByteArray ReadUpTo(QIODevice& device, qint64 maxBytes);
 
-// Why fileName could not be opened or read, with the device's reason.
-QString OpenFailure(const QString& fileName, const QIODevice& device);
+// Why fileName could not be read, with the device's reason.
 QString ReadFailure(const QString& fileName, const QIODevice& device);
 
 // Creates or replaces fileName with bytes. The old file stays as it was when

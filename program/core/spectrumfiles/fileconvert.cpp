@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 
 namespace morvane {
 
@@ -41,20 +40,10 @@ TDateTimeFields ReadWideDateTime(TByteReader& reader)
     return time;
 }
 
-// The old layout keeps an energy unsigned (read here as the same 16 bits);
-// one above the binary file's signed range is held at its largest value
-// instead of turning negative.
-int16_t NewFileEnergy(int16_t oldBits)
-{
-    return oldBits < 0 ? std::numeric_limits<int16_t>::max() : oldBits;
-}
-
 TOldSpectrumFile ReadOldHeader(TByteReader& reader)
 {
     TOldSpectrumFile old;
     old.Header = ReadSpectrumFileHeader(reader, ReadWideDateTime);
-    old.Header.EnergyMin = NewFileEnergy(old.Header.EnergyMin);
-    old.Header.EnergyMax = NewFileEnergy(old.Header.EnergyMax);
     old.DatesFit = FitsFileDateTime(old.Header.Start) && FitsFileDateTime(old.Header.Save);
     old.Channels = reader.U16();
     return old;

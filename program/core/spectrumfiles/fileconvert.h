@@ -16,8 +16,8 @@
 //       39  N i32 counts, channel 1 first
 //
 // The converted file keeps every field (the dates in their narrower fields,
-// the energies in their signed ones) and gets a comment naming the source
-// file.
+// the energies as the same 16 bits, so that FFF6h stays -10 keV) and gets a
+// comment naming the source file.
 #pragma once
 
 #include "spectrumfiles/fileresult.h"
@@ -53,8 +53,7 @@ struct TConvertedFile {
 };
 
 // The binary spectrum file made of an old file's bytes with channels counts,
-// its comment naming source. Energies above the binary file's signed range
-// are held at its largest value. Fails, saying why for the error report,
+// its comment naming source. Fails, saying why for the error report,
 // when the bytes are too few or a date value does not fit its byte.
 TConvertedFile ConvertOldFileBytes(QByteArrayView bytes, int channels, const QString& source, uint8_t language);
 

@@ -133,9 +133,9 @@ TFileResult CollectLines(QIODevice& device, const QString& fileName, TExportLine
 
 TFileResult ReadTextExportFile(const QString& fileName, TSpectrumRecord& spectrum)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return TFileResult::Failed(OpenFailure(fileName, file));
+    QFile file;
+    if (const TFileResult opened = OpenRegularFile(fileName, file); !opened.IsDone()) {
+        return opened;
     }
     const auto layout = TextExportLayoutOf(fileName);
     if (!layout) {
@@ -148,6 +148,15 @@ TFileResult ReadTextExportFile(const QString& fileName, TSpectrumRecord& spectru
 }
 
 } // namespace
+
+QStringList TextExportPatterns()
+{
+    QStringList patterns;
+    for (const TExportKind& kind : ExportKinds) {
+        patterns.append(QStringLiteral("*.") + QLatin1String(kind.Extension));
+    }
+    return patterns;
+}
 
 std::optional<TTextExportLayout> TextExportLayoutOf(const QString& fileName)
 {

@@ -9,6 +9,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,9 @@ struct TTextExportLayout {
     int HeadLines = 0;
     int TailLines = 0;
 };
+
+// The names of the exports' files: "*.MVC" and "*.ASC".
+QStringList TextExportPatterns();
 
 // By the file name's extension, in any letter case; nothing for a file that
 // is no text export.

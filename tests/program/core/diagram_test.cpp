@@ -457,6 +457,22 @@ TEST_F(DiagramPixels, ScaleAndOffsetPlaceTheBars)
     EXPECT_EQ(At(origin.x() + 6, origin.y() - 41), White);
 }
 
+// A canvas drawn smaller (a printed page fitted to its paper) shows bars that
+// lie beyond its width in its own pixels: the last bar, at x 25 + 2000 and
+// 20 high, stands at a quarter of that on the image.
+TEST_F(DiagramPixels, ACanvasDrawnSmallerShowsTheBarsBeyondItsWidth)
+{
+    points->PointCount = 2000;
+    points->Values[2000] = 20;
+    QPainter canvas(&image);
+    canvas.scale(0.25, 0.25);
+    canvas.setPen(QPen(Green, 8));
+    DrawSpectrumCurve(params, *points, canvas, 1, 0, 0);
+    canvas.end();
+    EXPECT_EQ(At(506, 105), Green);
+    EXPECT_EQ(At(506, 101), White);
+}
+
 TEST_F(DiagramPixels, PointCountBeyondTheRecordStopsAtItsLastValue)
 {
     points->PointCount = std::numeric_limits<int32_t>::max();

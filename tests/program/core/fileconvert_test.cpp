@@ -2,6 +2,7 @@
 
 #include "filesizelimit.h"
 #include "spectrumfilefixture.h"
+#include "spectrumfiles/binaryspectrumfile.h"
 
 #include <gtest/gtest.h>
 
@@ -171,23 +172,31 @@ TEST_F(FileConvertTest, NeverConvertsIntoTheSourceDirectory)
     EXPECT_EQ(FileBytes(QStringLiteral("old/same.dat")), original);
 }
 
-// The old layout keeps the energies unsigned, the binary file signed.
-TEST_F(FileConvertTest, EnergiesBeyondTheBinaryFilesRangeAreHeldAtItsLargest)
+// The energies are the same 16 bits in both layouts: FFF6h is -10 keV in the
+// binary file, never held at its largest value.
+TEST_F(FileConvertTest, EnergiesKeepTheirSixteenBits)
 {
     const struct {
-        uint32_t Old;
-        uint32_t New;
-    } cases[] = {{0, 0}, {2990, 2990}, {32767, 32767}, {32768, 32767}, {65535, 32767}};
+        uint32_t Min;
+        uint32_t Max;
+        int16_t First; // as the binary file's reader takes them
+        int16_t Last;
+    } cases[] = {{0, 2990, 0, 2990},          {32767, 32768, 32767, -32768},
+                 {0xFFF6, 0x7FFF, -10, 32767}, {0xFFFF, 0x8001, -1, -32767}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Old);
+        SCOPED_TRACE(c.Min);
         QByteArray old = OldFile(256, 256);
-        PutLittleEndian(old, 29, c.Old, 2);
-        PutLittleEndian(old, 31, c.Old, 2);
+        PutLittleEndian(old, 29, c.Min, 2);
+        PutLittleEndian(old, 31, c.Max, 2);
         PutFile(QStringLiteral("old/e.dat"), old);
         Convert(QStringLiteral("e.dat"));
         const QByteArray bytes = FileBytes(QStringLiteral("new/e.dat"));
-        EXPECT_EQ(GetLittleEndian(bytes, 19, 2), c.New);
-        EXPECT_EQ(GetLittleEndian(bytes, 21, 2), c.New);
+        EXPECT_EQ(GetLittleEndian(bytes, 19, 2), c.Min);
+        EXPECT_EQ(GetLittleEndian(bytes, 21, 2), c.Max);
+        const TBinaryDecodeResult back = DecodeBinarySpectrumFile(bytes);
+        ASSERT_EQ(back.Code, 0);
+        EXPECT_EQ(back.File.Header.EnergyMin, c.First);
+        EXPECT_EQ(back.File.Header.EnergyMax, c.Last);
     }
 }
 

@@ -236,11 +236,13 @@ protected:
         image.fill(Qt::white);
     }
 
-    void Paint(const TSpectrumReport& report)
+    // Whether the page was drawn smaller to fit on the paper.
+    bool Paint(const TSpectrumReport& report)
     {
         QPainter painter(&image);
         TProtocolCanvas page(painter, layout, ProtocolLabels(LanguageEnglish), {});
         PaintSpectrumReport(page, report);
+        return !painter.transform().isIdentity();
     }
 
     bool AnyBlack(const QRect& area) const
@@ -272,6 +274,30 @@ TEST_F(ReportPage, HeadDiagramAndBlackCurve)
     EXPECT_EQ(image.pixelColor(origin.x() + 440, origin.y() - 200), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(origin.x() + 440, origin.y() - 201), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(origin.x() + 530 * 4, origin.y() - 300), QColor(128, 128, 128)); // closing line
+}
+
+// A spectrum of more points than the Standard sheet's 512 (a file of 768
+// channels) runs on right of the X axis: the page is drawn smaller, as
+// one too small for the protocol is, so that its last point is still on the
+// paper. The Standard protocol is drawn as it is laid out, at full size.
+TEST_F(ReportPage, TheWholeCurveIsOnThePaper)
+{
+    for (const int32_t points : {512, 768}) {
+        SCOPED_TRACE(points);
+        image.fill(Qt::white);
+        auto report = FileReport();
+        report->Points.PointCount = points;
+        report->Points.Values[points] = 100; // only the last point has a bar, 400 pixels high at scale 4
+        const int lastBar = origin.x() + points * 4;
+        const double factor = std::min(1.0, 2480.0 / (lastBar + 10)); // the paper over the width needed
+        EXPECT_EQ(Paint(*report), factor < 1);
+        const int x = qRound(lastBar * factor);
+        const int top = qRound((origin.y() - 390) * factor);
+        const int bottom = qRound((origin.y() - 10) * factor);
+        EXPECT_LT(x, image.width());
+        EXPECT_TRUE(AnyBlack(QRect(QPoint(x - 2, top), QPoint(x + 1, bottom))));
+        EXPECT_FALSE(AnyBlack(QRect(QPoint(x + 2, top), QPoint(image.width() - 1, bottom))));
+    }
 }
 
 TEST_F(ReportPage, OnlyAFileWindowHasATitleAboveTheHead)

@@ -18,13 +18,18 @@ TPageLayout A4Layout()
     return ComputePageLayout(true, QSize(4760, 6814), 600);
 }
 
-QStringList Lines(int count)
+QStringList LineTexts(int count)
 {
     QStringList lines;
     for (int i = 1; i <= count; ++i) {
         lines << QStringLiteral("%1\t%2").arg(i).arg(i * 10);
     }
     return lines;
+}
+
+TTextLines Lines(int count)
+{
+    return TTextLines(LineTexts(count).join(QStringLiteral("\r\n")));
 }
 
 TEST(TextPages, PagesHoldWholeLinesBelowTheHead)
@@ -53,14 +58,14 @@ TEST(TextPages, APageTooSmallForALineStillTakesOneLine)
 TEST(TextPages, LinesStartOneLineBelowTheHead)
 {
     const TPageLayout layout = A4Layout();
-    const QStringList lines = Lines(78);
+    const TTextLines lines = Lines(78);
 
     const std::vector<TPrintText> first = LayoutTextPage(layout, lines, 1, 77);
     ASSERT_EQ(first.size(), 77U);
     EXPECT_EQ(first.front().At, QPoint(150, 100 + 400 + 80));
-    EXPECT_EQ(first.front().Text, lines[0]);
+    EXPECT_EQ(first.front().Text, QStringLiteral("1\t10"));
     EXPECT_EQ(first.back().At, QPoint(150, 100 + 400 + 80 + 76 * 80));
-    EXPECT_EQ(first.back().Text, lines[76]);
+    EXPECT_EQ(first.back().Text, QStringLiteral("77\t770"));
 
     const std::vector<TPrintText> second = LayoutTextPage(layout, lines, 2, 77);
     ASSERT_EQ(second.size(), 1U);
@@ -78,7 +83,7 @@ TEST(TextPages, ATabIsNotExpandedToATabStop)
         image.fill(Qt::white);
         QPainter painter(&image);
         TProtocolCanvas page(painter, layout, ProtocolLabels(LanguageEnglish), {});
-        page.PrintTexts(LayoutTextPage(layout, {line}, 1, 77));
+        page.PrintTexts(LayoutTextPage(layout, TTextLines(line), 1, 77));
         return image;
     };
     const QImage withTab = paint(QStringLiteral("1111\t9"));
@@ -91,7 +96,7 @@ TEST(TextPages, ATabIsNotExpandedToATabStop)
 // on the pages counted for it, and none below the end of its page.
 TEST(TextPages, EveryLineIsPlacedOnceAtAnyResolution)
 {
-    const QStringList lines = Lines(250);
+    const TTextLines lines = Lines(250);
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         for (const int dpi : {72, 150, 300, 600, 1200, 2400}) {
             SCOPED_TRACE(testing::Message() << dpi << " dpi, orientation " << orientation);
@@ -101,7 +106,7 @@ TEST(TextPages, EveryLineIsPlacedOnceAtAnyResolution)
             const TPageLayout layout =
                 ComputePageLayout(orientation == QPageLayout::Portrait, QSize(printer.width(), printer.height()),
                                   printer.logicalDpiY());
-            const TTextPages pages = CountTextPages(layout, lines.size());
+            const TTextPages pages = CountTextPages(layout, lines.Count());
             QStringList placed;
             for (int32_t p = 1; p <= pages.PageCount; ++p) {
                 for (const TPrintText& text : LayoutTextPage(layout, lines, p, pages.LinesPerPage)) {
@@ -109,7 +114,7 @@ TEST(TextPages, EveryLineIsPlacedOnceAtAnyResolution)
                     EXPECT_LE(text.At.y() + layout.LineHeight, printer.height()) << text.Text.toStdString();
                 }
             }
-            EXPECT_EQ(placed, lines);
+            EXPECT_EQ(placed, LineTexts(250));
         }
     }
 }
@@ -162,7 +167,7 @@ TEST_F(TextPrint, ManyLinesGiveAsManyPagesAsTheyNeed)
 // The printer's blank first page carries no text, so no font is embedded.
 TEST_F(TextPrint, NoLinesEndTheJobWithoutDrawing)
 {
-    ASSERT_TRUE(PrintTextLines(printer, settings, system, {}, QStringLiteral("EMPTY.MVA")));
+    ASSERT_TRUE(PrintTextLines(printer, settings, system, TTextLines(), QStringLiteral("EMPTY.MVA")));
     const QByteArray pdf = test::ReadPdf(fileName);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(test::PdfPageCount(pdf), 1);

@@ -78,6 +78,16 @@ protected:
         return open;
     }
 
+    // The lines a text window shows and prints.
+    static QStringList ShownLines(const TMorvaneTextChild& window)
+    {
+        QStringList lines;
+        for (qsizetype i = 0; i < window.Lines().Count(); ++i) {
+            lines << window.Lines().Line(i).toString();
+        }
+        return lines;
+    }
+
     // The window of an instrument, its spectrum taken after seconds of measuring.
     TCanDvcChild& MeasuredWindow(int32_t node, int seconds)
     {

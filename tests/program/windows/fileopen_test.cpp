@@ -1,6 +1,7 @@
 // The File menu's Open: the dialog in the operator's language, and the
 // filter left selected, not the file's extension, deciding how a file is read.
 #include "filefixture.h"
+#include "specialfiles.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -61,6 +62,50 @@ TEST_F(FileOpen, TheFilterDecidesHowAFileIsRead)
         }
         EXPECT_EQ(shown, c.Messages) << label;
     }
+}
+
+// A named pipe, a socket or a device is no spectrum or text file: every
+// filter gives its read error at once, and a pipe is never waited on.
+TEST_F(FileOpen, OnlyRegularFilesAreRead)
+{
+    StartIn();
+    const QString pipePath = DataPath(QStringLiteral("pipe.MVB"));
+    const QString socketPath = DataPath(QStringLiteral("socket.MVC"));
+    const test::TNamedPipe pipe(pipePath.toStdString());
+    const test::TBoundSocket socket(socketPath.toStdString());
+    ASSERT_TRUE(pipe.Made());
+    ASSERT_TRUE(socket.Bound());
+    const QString notRegular = QStringLiteral("It is not a regular file.");
+    const struct {
+        int32_t Filter;
+        TWindowKind Opens;
+        QString Message;
+        std::vector<TDialogType> Messages;
+    } filters[] = {
+        {1, TWindowKind::Spectrum, QStringLiteral("No data access.\r\nErrorcode: -1\r\nRead bytes: 0"),
+         {TDialogType::Error, TDialogType::Information}}, // no calibration either
+        {2, TWindowKind::None, notRegular, {TDialogType::Error}},
+        {3, TWindowKind::Spectrum, notRegular, {TDialogType::Error}},
+        {4, TWindowKind::None, notRegular, {TDialogType::Error}},
+    };
+    for (const QString& path : {pipePath, socketPath, QStringLiteral("/dev/zero")}) {
+        for (const auto& f : filters) {
+            const std::string label = path.toStdString() + " filter " + std::to_string(f.Filter);
+            Item("FileItemCloseAll")->trigger();
+            dialogs.Shown.clear();
+            OpenFile(path, f.Filter);
+            EXPECT_EQ(OpenWindowCount(), f.Opens == TWindowKind::None ? 0 : 1) << label;
+            std::vector<TDialogType> shown;
+            for (const auto& box : dialogs.Shown) {
+                shown.push_back(box.Type);
+            }
+            EXPECT_EQ(shown, f.Messages) << label;
+            ASSERT_FALSE(dialogs.Shown.empty()) << label;
+            const QString& text = dialogs.Shown[0].Text;
+            EXPECT_TRUE(text.contains(f.Message)) << label << ": " << text.toStdString();
+        }
+    }
+    EXPECT_FALSE(pipe.Released());
 }
 
 TEST_F(FileOpen, AllFilesIsNotAKindOfFile)
@@ -158,10 +203,15 @@ TEST_F(FileOpen, TheDialogAsksInTheOperatorsLanguage)
         uint8_t Language;
         const char* Title;
         const char* FirstFilter;
+        const char* GraphicExport; // the exports' filters take both kinds of export
+        const char* TextExport;
     } cases[] = {
-        {LanguageGerman, "MORVANE Daten anzeigen", "Morvane73 Binär (*.MVB)|*.MVB|"},
-        {LanguageEnglish, "MORVANE Data view", "Morvane73 Binary (*.MVB)|*.MVB|"},
-        {LanguageFrench, "Lire les données MORVANE", "Morvane73 binary (*.MVB)|*.MVB|"},
+        {LanguageGerman, "MORVANE Daten anzeigen", "Morvane73 Binär (*.MVB)|*.MVB|",
+         "Morvane-Daten als Grafik  (*.MVC)|*.MVC;*.ASC|", "Morvane-Daten als Text  (*.MVC)|*.MVC;*.ASC|"},
+        {LanguageEnglish, "MORVANE Data view", "Morvane73 Binary (*.MVB)|*.MVB|",
+         "Morvane data as grafic  (*.MVC)|*.MVC;*.ASC|", "Morvane data as text  (*.MVC)|*.MVC;*.ASC|"},
+        {LanguageFrench, "Lire les données MORVANE", "Morvane73 binary (*.MVB)|*.MVB|",
+         "Données morvane en graphique (*.MVC)|*.MVC;*.ASC|", "Données morvane en texte (*.MVC)|*.MVC;*.ASC|"},
     };
     for (const auto& c : cases) {
         StartIn(c.Language);
@@ -174,6 +224,8 @@ TEST_F(FileOpen, TheDialogAsksInTheOperatorsLanguage)
         EXPECT_EQ(asked.Folder, data.path());
         ASSERT_EQ(asked.Filters.size(), 5);
         EXPECT_EQ(asked.Filters[0], QString::fromUtf8(c.FirstFilter));
+        EXPECT_EQ(asked.Filters[2], QString::fromUtf8(c.GraphicExport));
+        EXPECT_EQ(asked.Filters[3], QString::fromUtf8(c.TextExport));
         EXPECT_EQ(asked.FilterIndex, 1);
         EXPECT_EQ(asked.FileName, QString());
         mainWindow.reset();

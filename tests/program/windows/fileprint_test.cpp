@@ -145,6 +145,36 @@ TEST_F(FilePrint, AWideSheetsProtocolStaysOnThePaper)
     EXPECT_LT(offset->Top, 842);
 }
 
+// A file of 768 channels shows 768 display points on the Standard sheet,
+// more than its X axis holds: printed in portrait, the page is drawn smaller
+// so that its last point still stands on the paper, inside the right margin,
+// as on the page of every other protocol.
+TEST_F(FilePrint, A768ChannelFilesWholeCurveIsOnThePortraitPage)
+{
+    StartIn(LanguageEnglish);
+    OpenFile(Write(QStringLiteral("run768.MVB"), BinaryFile(768)), 1);
+    ASSERT_EQ(ActiveWindow<TCanDvcChild>()->DisplayPoints.PointCount, 768);
+    printDialogs.Orientation = QPageLayout::Portrait;
+    Item("FileItemPrint")->trigger();
+    const QImage page = test::RenderFirstPage(Pdf(), DataPath(QStringLiteral("page.png")), 300);
+    ASSERT_EQ(page.width(), 2480);
+    // The rightmost dark pixel of the curve's band just above the X axis.
+    const auto words = PdfWords(Pdf());
+    const auto* label = test::FindWord(words, QStringLiteral("500")); // the last X label
+    ASSERT_NE(label, nullptr);
+    const int axisY = qRound(label->Top * 300 / 72) - 20;
+    int rightmost = -1;
+    for (int x = 0; x < page.width(); ++x) {
+        for (int y = axisY - 40; y < axisY - 25; ++y) {
+            if (qGray(page.pixel(x, y)) < 100) {
+                rightmost = x;
+            }
+        }
+    }
+    EXPECT_GT(rightmost, 2400);
+    EXPECT_LT(rightmost, 2480 - 5); // the right margin, drawn smaller
+}
+
 TEST_F(FilePrint, ATextListRunsOverSeveralPagesWithoutLosingALine)
 {
     StartIn();

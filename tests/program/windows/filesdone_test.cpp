@@ -76,7 +76,7 @@ TEST_F(FilesDone, SaveOpenAgainShowTextAndPrintTheProtocol)
     OpenFile(DataPath(QStringLiteral("run1.MVA")), 2);
     auto* text = ActiveWindow<TMorvaneTextChild>();
     ASSERT_NE(text, nullptr);
-    const QStringList lines = text->Lines();
+    const QStringList lines = ShownLines(*text);
     ASSERT_GT(lines.size(), 4096);
     EXPECT_EQ(lines.first(), QStringLiteral("ADR\t1"));
     EXPECT_TRUE(lines.contains(QStringLiteral("SIZE\t4096")));

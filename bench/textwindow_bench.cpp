@@ -1,0 +1,150 @@
+// A text window opened on a large file, as File, Open with a text filter
+// does it: the window is made (which loads the file), shown and painted once.
+// Each case reports the time that takes and the process's peak resident
+// memory meanwhile (peak_MB), with the file's size and lines.
+//
+// The files: 50 MB of line breaks (LF, and CR LF), 2 million short lines of
+// 16 bytes (32 MB), and a 4096-channel export for comparison.
+#include "morvanetextchild.h"
+#include "programcontext.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+class TSilentDialogs : public morvane::TMessageDialogService {
+public:
+    morvane::TModalResult Show(morvane::TDialogType, morvane::TDialogButtons, const QString&) override
+    {
+        ++Shown;
+        return morvane::TModalResult::Ok;
+    }
+    void Beep() override {}
+
+    int Shown = 0;
+};
+
+// A file made of Pieces times what Piece gives (about a megabyte each), so
+// that making it takes no memory of its size.
+struct TTextFile {
+    const char* Name;
+    int Pieces;
+    std::function<QByteArray(int)> Piece;
+};
+
+// The largest resident size of this process since the last reset, in bytes.
+double PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        double kilobytes = 0;
+        if (key == "VmHWM:" && status >> kilobytes) {
+            return kilobytes * 1024;
+        }
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
+
+// The peak starts again from the present size.
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+QString MakeFile(const QTemporaryDir& folder, const TTextFile& kind)
+{
+    const QString path = folder.filePath(QString::fromLatin1(kind.Name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    for (int i = 0; i < kind.Pieces; ++i) {
+        file.write(kind.Piece(i));
+    }
+    return path;
+}
+
+void OpenTextWindow(benchmark::State& state, const TTextFile& kind)
+{
+    const QTemporaryDir folder;
+    const QString path = MakeFile(folder, kind);
+    TSilentDialogs dialogs;
+    morvane::TProgramContext context(dialogs);
+    context.System.CurrentFileName = path;
+    double peak = 0;
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        ResetPeakResident();
+        auto window = std::make_unique<morvane::TMorvaneTextChild>(context);
+        window->resize(435, 300);
+        window->show();
+        benchmark::DoNotOptimize(window->grab());
+        lines = window->Lines().Count();
+        peak = std::max(peak, PeakResidentBytes());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    if (dialogs.Shown > 0) {
+        state.SkipWithError("the window did not show the file");
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+constexpr int Megabyte = 1000 * 1000;
+constexpr int ShortLineBytes = 16;
+constexpr int ShortLinesPerPiece = Megabyte / ShortLineBytes;
+
+const TTextFile LineFeeds{"linefeeds.mva", 50, [](int) { return QByteArray(Megabyte, '\n'); }};
+const TTextFile CrLfs{"crlfs.mva", 50, [](int) { return QByteArray("\r\n").repeated(Megabyte / 2); }};
+
+// 2 million lines of channel, TAB, count: "      1\t    10\r\n".
+const TTextFile ShortLines{"short.mvc", 2 * 1000 * 1000 / ShortLinesPerPiece, [](int piece) {
+                               QByteArray bytes;
+                               bytes.reserve(Megabyte);
+                               for (int i = 0; i < ShortLinesPerPiece; ++i) {
+                                   const int line = piece * ShortLinesPerPiece + i + 1;
+                                   bytes += QByteArray::number(line).rightJustified(7) + '\t' +
+                                            QByteArray::number(line % 100000).rightJustified(6) + "\r\n";
+                               }
+                               return bytes;
+                           }};
+
+const TTextFile Export{"export.mvc", 1, [](int) {
+                           QByteArray bytes = "Morvane export\r\nCHANNEL\tCOUNTS\r\n";
+                           for (int channel = 1; channel <= 4096; ++channel) {
+                               bytes += QByteArray::number(channel) + '\t' + QByteArray::number(channel % 977) + "\r\n";
+                           }
+                           return bytes;
+                       }};
+
+BENCHMARK_CAPTURE(OpenTextWindow, line_feeds_50MB, LineFeeds)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenTextWindow, cr_lf_50MB, CrLfs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenTextWindow, short_lines_2M, ShortLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenTextWindow, export_4096, Export)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,73 @@
+// The text window's Memo1: a text file's lines, read-only, scrollable both
+// ways, without word wrap. Only the lines in sight are laid out and painted,
+// from the text held once, so that a file of millions of short lines opens
+// at once and takes little more memory than its characters. Text is selected
+// with the mouse or Ctrl+A and copied with Ctrl+C.
+#pragma once
+
+#include "spectrumfiles/textlines.h"
+
+#include <QAbstractScrollArea>
+#include <QList>
+#include <QString>
+#include <QTextLayout>
+
+#include <compare>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace morvane {
+
+class TTextMemo : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit TTextMemo(QWidget* parent = nullptr);
+
+    void SetLines(TTextLines shown);
+    const TTextLines& Lines() const { return lines; }
+
+    // The selected characters, the lines joined by LF; empty for none.
+    QString SelectedText() const;
+    void SelectAll();
+    // The selection onto the clipboard; nothing selected leaves it as it was.
+    void Copy() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct TPosition {
+        qsizetype Line = 0;
+        qsizetype Column = 0;
+        auto operator<=>(const TPosition&) const = default;
+    };
+
+    int LineHeight() const;
+    int WholeLinesInSight() const;
+    void UpdateScrollBars();
+    void Forget();
+    // Line laid out, once while it stays in sight: a long line takes long to
+    // lay out, and it is painted again at every scroll.
+    const QTextLayout& LaidOut(qsizetype line);
+    void KeepOnly(qsizetype first, qsizetype last);
+    // The selected columns [first, end) of a line within the selection.
+    std::pair<qsizetype, qsizetype> SelectedColumns(qsizetype line) const;
+    QList<QTextLayout::FormatRange> SelectionIn(qsizetype line) const;
+    TPosition PositionAt(QPoint point);
+
+    TTextLines lines;
+    TPosition anchor;
+    TPosition cursor; // the selection runs between anchor and cursor
+    int widest = 0;   // of the lines laid out so far, in pixels
+    std::map<qsizetype, std::unique_ptr<QTextLayout>> laidOut;
+};
+
+} // namespace morvane
