@@ -96,6 +96,12 @@ void SocketCanPeer::hangUp()
     end = -1;
 }
 
+void SocketCanPeer::hangUpAtNextRequest()
+{
+    std::lock_guard lock(guard);
+    hangUpPending = true;
+}
+
 void SocketCanPeer::serve()
 {
     can_frame request;
@@ -103,9 +109,19 @@ void SocketCanPeer::serve()
         const ssize_t length = ::recv(end, &request, sizeof request, 0);
         if (length <= 0)
             return;
+        if (hangsUpNow()) {
+            ::shutdown(end, SHUT_RDWR);
+            return;
+        }
         if (length == static_cast<ssize_t>(sizeof request))
             answer(frameOf(request));
     }
+}
+
+bool SocketCanPeer::hangsUpNow()
+{
+    std::lock_guard lock(guard);
+    return std::exchange(hangUpPending, false);
 }
 
 void SocketCanPeer::answer(const sim::Frame& request)

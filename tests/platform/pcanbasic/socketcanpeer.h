@@ -48,19 +48,24 @@ public:
     std::vector<sim::Frame> answered();
     // Closes this end, as an adapter that is unplugged; answers no more.
     void hangUp();
+    // Closes this end when the next request comes, instead of answering it,
+    // as an adapter unplugged while the layer waits for the reply.
+    void hangUpAtNextRequest();
 
 private:
     void serve();
+    bool hangsUpNow();
     void answer(const sim::Frame& request);
     bool takeAnswers(std::vector<sim::Frame>& frames);
     void forward(const sim::Frame& frame);
 
     int end = -1;
-    std::mutex guard; // the bus, the insertion and the log of answers
+    std::mutex guard; // the bus, the insertion, the log of answers and the hang-up
     sim::VirtualBus bus;
     std::size_t insertCountdown = 0;
     std::vector<Record> inserted;
     std::vector<sim::Frame> answers;
+    bool hangUpPending = false;
     std::thread server;
 };
 
