@@ -156,19 +156,24 @@ TEST_F(SocketCanLibraryTest, StartStopAndContinue)
 }
 
 // Records that SocketCAN may deliver amid the bulk frames, none of them a
-// classic data frame: the transfer goes on as if they were not there, and the
-// error frame leaves its bus state.
+// classic data frame though each begins like one: the transfer goes on as if
+// they were not there, and the error frame leaves its bus state.
 TEST_F(SocketCanLibraryTest, RecordsAmidTheSpectrumAreNoPartOfIt)
 {
     MeasureFullSpectrum();
-    can_frame extended{};
-    extended.can_id = CAN_EFF_FLAG | wire::CanIdClassData;
-    extended.can_dlc = 8;
-    can_frame remote{};
-    remote.can_id = CAN_RTR_FLAG | wire::CanIdClassData;
-    remote.can_dlc = 8;
-    peer->insertAfter(1000, {Record(sizeof(canfd_frame), 0x55), Record(8, 0x66), recordOf(extended),
-                             recordOf(remote), recordOf(ErrorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_TX_PASSIVE))});
+    can_frame bulk{};
+    bulk.can_id = wire::CanIdClassData + wire::CanIdNodeStep * WideNode;
+    bulk.can_dlc = 8;
+    std::fill(std::begin(bulk.data), std::end(bulk.data), 0x77);
+    Record flexibleRate = recordOf(bulk);
+    flexibleRate.resize(sizeof(canfd_frame), 0x77);
+    const Record cutShort(flexibleRate.begin(), flexibleRate.begin() + 8);
+    can_frame extended = bulk;
+    extended.can_id |= CAN_EFF_FLAG;
+    can_frame remote = bulk;
+    remote.can_id |= CAN_RTR_FLAG;
+    peer->insertAfter(1000, {flexibleRate, cutShort, recordOf(extended), recordOf(remote),
+                             recordOf(ErrorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_TX_PASSIVE))});
     const TSpectrumBuffer* spectrum = Refreshed(WideNode);
     ASSERT_NE(spectrum, nullptr);
     ExpectInstrumentSpectrum(WideNode, *spectrum);

@@ -113,7 +113,9 @@ TEST_F(SocketCanStandIn, RequestsGoOutAsStandardFramesOfAtMostEightBytes)
     EXPECT_EQ(requests()[0].data[7], 7);
 }
 
-// 2048 bulk frames and the end reply, each as the instrument sent it.
+// 2048 bulk frames and the end reply, each as the instrument sent it. The
+// status asked after each read, as the library does, takes in the frames that
+// have arrived meanwhile ahead of the reads.
 TEST_F(SocketCanStandIn, SpectrumComesInWholeAndInOrder)
 {
     ASSERT_TRUE(transact(1, {wire::CmdRun, 0, 0, 12, 1, 6, 24}));
@@ -122,6 +124,7 @@ TEST_F(SocketCanStandIn, SpectrumComesInWholeAndInOrder)
     send(request(1, {wire::CmdReadSpectrum}));
     std::vector<TCANMessage> frames;
     while (const auto frame = receive()) {
+        ASSERT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusOk);
         frames.push_back(*frame);
         if ((frame->ID & wire::CanIdClassMask) == wire::CanIdClassReply)
             break;
