@@ -22,10 +22,10 @@ FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
 {
 }
 
+// The descriptor held so far goes with other, which closes it.
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
 {
-    FileDescriptor leaving(std::move(*this));
-    descriptor = std::exchange(other.descriptor, -1);
+    std::swap(descriptor, other.descriptor);
     return *this;
 }
 

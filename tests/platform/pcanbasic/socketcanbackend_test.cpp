@@ -40,10 +40,12 @@ can_frame errorFrame(canid_t errorClass, uint8_t controller = 0)
     return frame;
 }
 
-// The frame the peer sent, as the record the layer hands out.
+// The frame the peer sent, as the record the layer hands out. The record is
+// packed: its identifier is compared as a copy.
 void expectSame(const TCANMessage& read, const sim::Frame& sent)
 {
-    EXPECT_EQ(read.ID, sent.id);
+    const uint32_t id = read.ID;
+    EXPECT_EQ(id, sent.id);
     EXPECT_EQ(read.MsgType, 0);
     ASSERT_EQ(read.Len, sent.length);
     for (uint8_t i = 0; i < CanMaxDataBytes; ++i)
@@ -91,7 +93,7 @@ TEST_F(SocketCanStandIn, RequestGoesOutAndItsReplyComesIn)
     const auto reply = transact(1, {wire::CmdIdentify});
     ASSERT_TRUE(reply);
     expectSame(*reply, peer->answered().at(0));
-    EXPECT_EQ(reply->ID, 0x310u);
+    EXPECT_EQ(uint32_t{reply->ID}, 0x310u);
     EXPECT_EQ(reply->Data[0], wire::ReplyIdentify);
     EXPECT_EQ(reply->Data[3] | (reply->Data[4] << 8), 1201);
     ASSERT_EQ(requests().size(), 1u);
@@ -174,7 +176,7 @@ TEST_F(SocketCanStandIn, ErrorFramesSetTheBusStateAsTheyArrive)
     EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusBusOff);
     const auto queued = receive();
     ASSERT_TRUE(queued);
-    EXPECT_EQ(queued->ID, 0x310u);
+    EXPECT_EQ(uint32_t{queued->ID}, 0x310u);
     EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusBusOff) << "bus off stays until the restart";
     peer->send({recordOf(errorFrame(CAN_ERR_RESTARTED))});
     EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusOk);
