@@ -20,6 +20,7 @@ namespace {
 
 using can::test::Record;
 using can::test::SocketCanPeer;
+using can::test::errorFrame;
 using can::test::Spent;
 using can::test::recordOf;
 using can::test::spentIn;
@@ -38,15 +39,6 @@ std::vector<sim::InstrumentConfig> FullBusInstruments()
 {
     std::string error;
     return *sim::parseInstrumentList(FullBus, error);
-}
-
-can_frame ErrorFrame(canid_t errorClass, uint8_t controller = 0)
-{
-    can_frame frame{};
-    frame.can_id = CAN_ERR_FLAG | errorClass;
-    frame.can_dlc = CAN_ERR_DLC;
-    frame.data[1] = controller;
-    return frame;
 }
 
 class SocketCanLibraryTest : public testing::Test {
@@ -173,7 +165,7 @@ TEST_F(SocketCanLibraryTest, RecordsAmidTheSpectrumAreNoPartOfIt)
     can_frame remote = bulk;
     remote.can_id |= CAN_RTR_FLAG;
     peer->insertAfter(1000, {flexibleRate, cutShort, recordOf(extended), recordOf(remote),
-                             recordOf(ErrorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_TX_PASSIVE))});
+                             recordOf(errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_TX_PASSIVE))});
     const TSpectrumBuffer* spectrum = Refreshed(WideNode);
     ASSERT_NE(spectrum, nullptr);
     ExpectInstrumentSpectrum(WideNode, *spectrum);
@@ -197,10 +189,10 @@ class SocketCanErrorFrameTest : public SocketCanLibraryTest, public testing::Wit
 // Reported as it comes, and good again once the controller has restarted.
 TEST_P(SocketCanErrorFrameTest, IsTheBusStateTheLibraryReports)
 {
-    peer->send({recordOf(ErrorFrame(GetParam().errorClass, GetParam().controller))});
+    peer->send({recordOf(errorFrame(GetParam().errorClass, GetParam().controller))});
     EXPECT_EQ(MorvaneCheckCANBusState(), static_cast<int32_t>(GetParam().busState));
     EXPECT_EQ(MorvaneGetCANBusState(), static_cast<int32_t>(GetParam().busState));
-    peer->send({recordOf(ErrorFrame(CAN_ERR_RESTARTED))});
+    peer->send({recordOf(errorFrame(CAN_ERR_RESTARTED))});
     EXPECT_EQ(MorvaneCheckCANBusState(), 0);
 }
 

@@ -31,15 +31,6 @@ can_frame dataFrame(uint32_t id, std::initializer_list<uint8_t> bytes)
     return frame;
 }
 
-can_frame errorFrame(canid_t errorClass, uint8_t controller = 0)
-{
-    can_frame frame{};
-    frame.can_id = CAN_ERR_FLAG | errorClass;
-    frame.can_dlc = CAN_ERR_DLC;
-    frame.data[1] = controller;
-    return frame;
-}
-
 // The frame the peer sent, as the record the layer hands out. The record is
 // packed: its identifier is compared as a copy.
 void expectSame(const TCANMessage& read, const sim::Frame& sent)

@@ -2,6 +2,8 @@
 
 #include "socketcanaccess.h"
 
+#include <linux/can/error.h>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,6 +49,15 @@ Record recordOf(const can_frame& frame)
 {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&frame);
     return Record(bytes, bytes + sizeof frame);
+}
+
+can_frame errorFrame(canid_t errorClass, uint8_t controller)
+{
+    can_frame frame{};
+    frame.can_id = CAN_ERR_FLAG | errorClass;
+    frame.can_dlc = CAN_ERR_DLC;
+    frame.data[1] = controller;
+    return frame;
 }
 
 SocketCanPeer::SocketCanPeer(const std::vector<sim::InstrumentConfig>& instruments) : bus(instruments)

@@ -21,6 +21,9 @@ namespace morvane::can::test {
 // One record as it crosses the socketpair.
 using Record = std::vector<uint8_t>;
 Record recordOf(const can_frame& frame);
+// An error frame as a CAN controller's driver sends it: the error classes, and
+// for a controller error what it reports in data byte 1.
+can_frame errorFrame(canid_t errorClass, uint8_t controller = 0);
 
 class SocketCanPeer {
 public:
