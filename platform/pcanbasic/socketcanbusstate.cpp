@@ -2,7 +2,6 @@
 
 #include "canstatus.h"
 
-
 #include <algorithm>
 #include <array>
 

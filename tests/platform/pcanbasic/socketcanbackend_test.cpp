@@ -48,8 +48,8 @@ protected:
     void SetUp() override { ASSERT_EQ(initialize(StandInSetting), CanStatusOk); }
     void TearDown() override
     {
-        releaseChannel();
         peer.reset();
+        releaseChannel();
     }
 
     // Waits for the next frame and reads it; empty when none comes.
