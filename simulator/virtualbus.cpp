@@ -126,6 +126,11 @@ uint32_t VirtualBus::waitForFrame(Micros timeout)
     return arrived ? CanStatusOk : CanStatusQueueEmpty;
 }
 
+bool VirtualBus::framesPending() const
+{
+    return impl->line.nextArrival().has_value();
+}
+
 uint32_t VirtualBus::busStatus()
 {
     if (impl->readInVain)

@@ -89,6 +89,9 @@ public:
     // to read, else 0x20. On the virtual clock it returns at once, without
     // moving the clock.
     uint32_t waitForFrame(Micros timeout);
+    // Frames for the adapter that it has not read yet, arrived or still on
+    // the wire; a stand-in for the adapter forwards them until there are none.
+    bool framesPending() const;
     uint32_t busStatus();               // 0, or what setBusStatus left
     bool adapterMissing() const;
     bool versionFails() const;

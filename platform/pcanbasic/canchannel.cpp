@@ -1,7 +1,7 @@
 #include "canchannel.h"
 
 #include "simtransport.h"
-#include "socketcantransport.h"
+#include "socketcaninterface.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -41,10 +41,21 @@ sim::VirtualBus* CanChannel::simulatedBus() const
     return simulated.bus();
 }
 
+void CanChannel::setSocketCanStandIn(FileDescriptor descriptor)
+{
+    socketCanStandIn = std::move(descriptor);
+}
+
 uint32_t CanChannel::openSocketCan(const CanSetting& setting)
 {
     simulated.drop();
-    return SocketCanTransport::open(setting.interfaceName, open);
+    if (!socketCanStandIn.valid())
+        return SocketCanInterface::open(setting.interfaceName, open);
+    FileDescriptor copy = socketCanStandIn.duplicate();
+    if (!copy.valid())
+        return CanStatusNoAdapter;
+    open = std::make_unique<SocketCanTransport>(std::move(copy), setting.interfaceName);
+    return CanStatusOk;
 }
 
 // A re-initialised adapter starts with an empty receive queue; the

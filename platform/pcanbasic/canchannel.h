@@ -4,6 +4,7 @@
 
 #include "cansetting.h"
 #include "cantransport.h"
+#include "filedescriptor.h"
 #include "simbusholder.h"
 
 #include <memory>
@@ -18,6 +19,10 @@ public:
     CanTransport* transport() const;
     // The simulated bus, while the sim back end was the last one chosen.
     sim::VirtualBus* simulatedBus() const;
+    // For tests: from the next initialisation on, the socketcan back end
+    // works on a copy of this descriptor in place of a socket bound to the
+    // interface it names. An invalid one goes back to the interface.
+    void setSocketCanStandIn(FileDescriptor descriptor);
 
 private:
     uint32_t openSocketCan(const CanSetting& setting);
@@ -25,6 +30,7 @@ private:
 
     std::unique_ptr<CanTransport> open;
     SimBusHolder simulated;
+    FileDescriptor socketCanStandIn;
 };
 
 } // namespace morvane::can

@@ -3,6 +3,7 @@
 
 #include "canchannel.h"
 #include "simaccess.h"
+#include "socketcanaccess.h"
 
 #include <algorithm>
 
@@ -89,4 +90,9 @@ uint32_t PcanWaitForFrame(uint16_t channel, uint32_t timeoutMicroseconds)
 morvane::sim::VirtualBus* PcanSimulatedBus()
 {
     return theChannel().simulatedBus();
+}
+
+void PcanSocketCanStandIn(int descriptor)
+{
+    theChannel().setSocketCanStandIn(morvane::can::FileDescriptor(descriptor));
 }

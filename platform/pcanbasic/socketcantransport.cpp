@@ -1,110 +1,161 @@
 #include "socketcantransport.h"
 
+#include "socketcanbusstate.h"
 #include "socketcanframes.h"
 
-#include <cerrno>
-#include <cstring>
-#include <net/if.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
 
 namespace morvane::can {
 
 namespace {
 
-bool wouldBlock()
+// status() takes in at most this many frames ahead of read(), so that asking
+// for the status again and again without reading cannot grow the queue
+// without bound: the rest waits on the descriptor, under the kernel's limit.
+constexpr std::size_t TakeInLimit = 4096;
+
+// The interface went away (ENODEV, ENXIO) or the descriptor's peer closed it.
+bool meansGone(int error)
 {
-    return errno == EAGAIN || errno == EWOULDBLOCK;
+    return error == ENODEV || error == ENXIO || error == EPIPE || error == ECONNRESET
+           || error == ENOTCONN;
 }
 
-int openBound(const std::string& interfaceName)
+bool meansEmpty(int error)
 {
-    const int fd = ::socket(PF_CAN, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, CAN_RAW);
-    if (fd < 0)
-        return -1;
-    sockaddr_can address{};
-    address.can_family = AF_CAN;
-    address.can_ifindex = static_cast<int>(if_nametoindex(interfaceName.c_str()));
-    if (address.can_ifindex == 0
-        || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
 } // namespace
 
-uint32_t SocketCanTransport::open(const std::string& interfaceName,
-                                  std::unique_ptr<CanTransport>& transport)
+SocketCanTransport::SocketCanTransport(FileDescriptor descriptor, const std::string& interfaceName)
+    : socket(std::move(descriptor)), version("SocketCAN interface " + interfaceName)
 {
-    const int fd = openBound(interfaceName);
-    if (fd < 0)
-        return CanStatusNoAdapter;
-    transport.reset(new SocketCanTransport(fd, interfaceName));
-    return CanStatusOk;
-}
-
-SocketCanTransport::SocketCanTransport(int socket, std::string interfaceName)
-    : socket(socket), interfaceName(std::move(interfaceName))
-{
-}
-
-SocketCanTransport::~SocketCanTransport()
-{
-    ::close(socket);
+    while (takeIn() == CanStatusOk) {
+    }
+    received.clear();
+    busState = CanStatusOk;
 }
 
 uint32_t SocketCanTransport::read(TCANMessage& message)
 {
-    can_frame frame;
-    while (true) {
-        const ssize_t received = ::read(socket, &frame, sizeof frame);
-        if (received < 0)
-            return wouldBlock() ? CanStatusQueueEmpty : CanStatusBusOff;
-        if (received != static_cast<ssize_t>(sizeof frame))
-            continue;
-        if (const auto converted = fromSocketCan(frame)) {
-            message = *converted;
-            return CanStatusOk;
-        }
-    }
+    const uint32_t status = fetch();
+    if (status != CanStatusOk)
+        return status;
+    message = received.front();
+    received.pop_front();
+    return CanStatusOk;
 }
 
 uint32_t SocketCanTransport::write(const TCANMessage& message)
 {
+    if (gone)
+        return CanStatusDriverFailed;
     const can_frame frame = toSocketCan(message);
-    if (::write(socket, &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame))
+    // MSG_NOSIGNAL: a peer that has closed its end must not end the program.
+    const ssize_t sent = ::send(socket.get(), &frame, sizeof frame, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent == static_cast<ssize_t>(sizeof frame))
         return CanStatusOk;
-    return wouldBlock() || errno == ENOBUFS ? CanStatusTransmitFull : CanStatusBusOff;
+    if (sent >= 0)
+        return CanStatusBusOff;
+    if (meansGone(errno)) {
+        gone = true;
+        return CanStatusDriverFailed;
+    }
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS ? CanStatusTransmitFull
+                                                                      : CanStatusBusOff;
 }
 
 uint32_t SocketCanTransport::status()
 {
-    ifreq request{};
-    std::strncpy(request.ifr_name, interfaceName.c_str(), IFNAMSIZ - 1);
-    if (::ioctl(socket, SIOCGIFFLAGS, &request) < 0)
-        return CanStatusBusOff;
-    const bool carrying = (request.ifr_flags & IFF_UP) && (request.ifr_flags & IFF_RUNNING);
-    return carrying ? CanStatusOk : CanStatusBusOff;
+    while (received.size() < TakeInLimit && takeIn() == CanStatusOk) {
+    }
+    return gone ? CanStatusBusOff : busState;
 }
 
 uint32_t SocketCanTransport::waitForFrame(std::chrono::microseconds timeout)
 {
-    pollfd watched{socket, POLLIN, 0};
-    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-    const int ready = ::poll(&watched, 1, static_cast<int>(milliseconds));
-    if (ready > 0)
-        return CanStatusOk;
-    // A signal that cut the wait short only ends it early: the caller reads and waits again.
-    return ready == 0 || errno == EINTR ? CanStatusQueueEmpty : CanStatusBusOff;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (fetch() != CanStatusOk) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= left.zero())
+            return CanStatusQueueEmpty;
+        if (gone) {
+            std::this_thread::sleep_for(left);
+            return CanStatusQueueEmpty;
+        }
+        const uint32_t polled = pollFor(left);
+        if (polled != CanStatusOk)
+            return polled;
+    }
+    return CanStatusOk;
 }
 
 std::optional<std::string> SocketCanTransport::versionText() const
 {
-    return "SocketCAN interface " + interfaceName;
+    if (gone)
+        return std::nullopt;
+    return version;
+}
+
+int SocketCanTransport::descriptor() const
+{
+    return socket.get();
+}
+
+// Takes records in until a frame waits to be read: CanStatusOk then, else why
+// there is none.
+uint32_t SocketCanTransport::fetch()
+{
+    uint32_t intake = CanStatusOk;
+    while (received.empty() && intake == CanStatusOk)
+        intake = takeIn();
+    return received.empty() ? intake : CanStatusOk;
+}
+
+// One record off the descriptor, whatever it holds: CanStatusOk when one was
+// there, else why none was.
+uint32_t SocketCanTransport::takeIn()
+{
+    if (gone)
+        return CanStatusDriverFailed;
+    can_frame frame{};
+    iovec part{&frame, sizeof frame};
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    const ssize_t length = ::recvmsg(socket.get(), &header, MSG_DONTWAIT);
+    if (length < 0 && meansEmpty(errno))
+        return CanStatusQueueEmpty;
+    if (length == 0 || (length < 0 && meansGone(errno))) {
+        gone = true;
+        return CanStatusDriverFailed;
+    }
+    if (length < 0)
+        return CanStatusBusOff;
+    const bool classicFrame = length == static_cast<ssize_t>(sizeof frame) && !(header.msg_flags & MSG_TRUNC);
+    if (classicFrame && (frame.can_id & CAN_ERR_FLAG))
+        busState = busStateAfter(busState, frame);
+    else if (const auto message = classicFrame ? fromSocketCan(frame) : std::nullopt)
+        received.push_back(*message);
+    return CanStatusOk;
+}
+
+// CanStatusOk when there may be something to take in, CanStatusQueueEmpty
+// when the time passed without, CanStatusBusOff when poll() failed. A signal
+// only cuts the poll short.
+uint32_t SocketCanTransport::pollFor(std::chrono::steady_clock::duration timeout)
+{
+    pollfd watched{socket.get(), POLLIN, 0};
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    const int ready = ::poll(&watched, 1, static_cast<int>(milliseconds));
+    if (ready > 0 || (ready < 0 && errno == EINTR))
+        return CanStatusOk;
+    return ready == 0 ? CanStatusQueueEmpty : CanStatusBusOff;
 }
 
 } // namespace morvane::can

@@ -1,34 +1,51 @@
-// A real CAN bus through a raw SocketCAN socket, non-blocking, standard
-// frames. The bit rate is the interface's own (set with ip link).
+// A CAN bus through SocketCAN: all frame I/O on a descriptor that carries
+// struct can_frame records one at a time, as a raw CAN socket does. Standard
+// frames only; the bus state is what the error frames on it report.
 #pragma once
 
 #include "cantransport.h"
+#include "filedescriptor.h"
 
-#include <memory>
+#include <deque>
 
 namespace morvane::can {
 
 class SocketCanTransport : public CanTransport {
 public:
-    // CanStatusNoAdapter when the kernel has no CAN or the interface is missing.
-    static uint32_t open(const std::string& interfaceName, std::unique_ptr<CanTransport>& transport);
-    ~SocketCanTransport() override;
-    SocketCanTransport(const SocketCanTransport&) = delete;
-    SocketCanTransport& operator=(const SocketCanTransport&) = delete;
+    // Records already waiting on the descriptor are dropped: a new session of
+    // the adapter starts with an empty receive queue and a good bus.
+    SocketCanTransport(FileDescriptor descriptor, const std::string& interfaceName);
 
+    // Error frames change the bus state; extended and remote frames, and
+    // records that are not a classic CAN frame, are skipped. Once the other
+    // end is gone (the interface vanished, or the descriptor's peer closed
+    // it), whatever it sent before is still read, then CanStatusDriverFailed.
     uint32_t read(TCANMessage& message) override;
+    // CanStatusDriverFailed once the other end is gone.
     uint32_t write(const TCANMessage& message) override;
-    // A bus that is down, or whose controller went bus-off, reads as bus off.
+    // The state the last error frame reported, bus off once the other end is
+    // gone. Takes in what has arrived first, so that an error frame counts
+    // before the frames queued ahead of it are read.
     uint32_t status() override;
-    // poll() on the socket, in whole milliseconds rounded up.
+    // Blocks in poll() until a frame is there, in whole milliseconds rounded
+    // up. Once the other end is gone nothing can come, so it just sleeps.
     uint32_t waitForFrame(std::chrono::microseconds timeout) override;
+    // "SocketCAN interface IFACE"; none once the other end is gone.
     std::optional<std::string> versionText() const override;
 
-private:
-    SocketCanTransport(int socket, std::string interfaceName);
+protected:
+    int descriptor() const;
 
-    int socket;
-    std::string interfaceName;
+private:
+    uint32_t fetch();
+    uint32_t takeIn();
+    uint32_t pollFor(std::chrono::steady_clock::duration timeout);
+
+    FileDescriptor socket;
+    std::string version;
+    std::deque<TCANMessage> received; // frames taken off the descriptor, not read yet
+    uint32_t busState = CanStatusOk;
+    bool gone = false;
 };
 
 } // namespace morvane::can

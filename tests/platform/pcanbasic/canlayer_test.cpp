@@ -1,6 +1,7 @@
-// The parts of the CAN layer that need no socket: frame conversion and the
-// reading of MORVANE_CAN.
+// The parts of the CAN layer that need no socket: frame conversion, the bus
+// state of error frames and the reading of MORVANE_CAN.
 #include "cansetting.h"
+#include "socketcanbusstate.h"
 #include "socketcanframes.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,58 @@ TEST(SocketCanFrames, RoundTripKeepsIdentifierLengthAndData)
     const auto back = fromSocketCan(toSocketCan(message));
     ASSERT_TRUE(back);
     EXPECT_EQ(std::memcmp(&*back, &message, sizeof message), 0);
+}
+
+struct ErrorFrameCase {
+    const char* name;
+    uint32_t before;
+    canid_t errorClass;
+    uint8_t controller;
+    uint32_t after;
+};
+
+void PrintTo(const ErrorFrameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SocketCanBusState : public ::testing::TestWithParam<ErrorFrameCase> {};
+
+TEST_P(SocketCanBusState, FollowsTheErrorFrame)
+{
+    can_frame frame{};
+    frame.can_id = CAN_ERR_FLAG | GetParam().errorClass;
+    frame.can_dlc = CAN_ERR_DLC;
+    frame.data[1] = GetParam().controller;
+    EXPECT_EQ(busStateAfter(GetParam().before, frame), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorFrames, SocketCanBusState,
+    ::testing::Values(
+        ErrorFrameCase{"BusOff", CanStatusOk, CAN_ERR_BUSOFF, 0, CanStatusBusOff},
+        ErrorFrameCase{"ReceivePassive", CanStatusOk, CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE, CanStatusBusHeavy},
+        ErrorFrameCase{"TransmitPassive", CanStatusBusLight, CAN_ERR_CRTL, CAN_ERR_CRTL_TX_PASSIVE, CanStatusBusHeavy},
+        ErrorFrameCase{"ReceiveWarning", CanStatusOk, CAN_ERR_CRTL, CAN_ERR_CRTL_RX_WARNING, CanStatusBusLight},
+        ErrorFrameCase{"TransmitWarningAfterPassive", CanStatusBusHeavy, CAN_ERR_CRTL, CAN_ERR_CRTL_TX_WARNING,
+                       CanStatusBusLight},
+        ErrorFrameCase{"BackToActive", CanStatusBusHeavy, CAN_ERR_CRTL, CAN_ERR_CRTL_ACTIVE, CanStatusOk},
+        ErrorFrameCase{"Restarted", CanStatusBusOff, CAN_ERR_RESTARTED, 0, CanStatusOk},
+        ErrorFrameCase{"WorstOfTwoControllerBits", CanStatusOk, CAN_ERR_CRTL,
+                       CAN_ERR_CRTL_RX_WARNING | CAN_ERR_CRTL_TX_PASSIVE, CanStatusBusHeavy},
+        ErrorFrameCase{"BusOffOverPassive", CanStatusOk, CAN_ERR_BUSOFF | CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE,
+                       CanStatusBusOff},
+        ErrorFrameCase{"OverflowKeepsTheState", CanStatusBusHeavy, CAN_ERR_CRTL, CAN_ERR_CRTL_RX_OVERFLOW,
+                       CanStatusBusHeavy},
+        ErrorFrameCase{"ProtocolErrorKeepsTheState", CanStatusBusLight, CAN_ERR_PROT, 0, CanStatusBusLight}));
+
+TEST(SocketCanErrorFrame, ControllerByteCountsOnlyWhenTheFrameCarriesIt)
+{
+    can_frame frame{};
+    frame.can_id = CAN_ERR_FLAG | CAN_ERR_CRTL;
+    frame.can_dlc = 1;
+    frame.data[1] = CAN_ERR_CRTL_RX_PASSIVE;
+    EXPECT_EQ(busStateAfter(CanStatusOk, frame), CanStatusOk);
 }
 
 struct SettingCase {

@@ -44,10 +44,15 @@ void SimChannel::SetUp()
     bus->setRealTime(false);
 }
 
-void SimChannel::TearDown()
+void releaseChannel()
 {
     CAN_Uninitialize(CanChannelUsb1);
     initialize(NoInterface);
+}
+
+void SimChannel::TearDown()
+{
+    releaseChannel();
 }
 
 std::optional<TCANMessage> SimChannel::transact(uint8_t node, std::initializer_list<uint8_t> bytes)

@@ -14,6 +14,9 @@
 namespace morvane::can::test {
 
 uint32_t initialize(const std::string& setting);
+// Releases the channel and leaves it on an interface that does not exist, so
+// that the next case starts without a back end.
+void releaseChannel();
 TCANMessage request(uint8_t node, std::initializer_list<uint8_t> bytes);
 std::string versionText();
 
