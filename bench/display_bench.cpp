@@ -1,8 +1,8 @@
 // One refresh of a device window's picture at the extra large sheet, as the
 // window does it each time its spectrum comes in: clear the image, draw the
 // axes, bin 4096 channels into 4096 display points and draw their bars.
-#include "binning.h"
-#include "diagram.h"
+#include "diagram/binning.h"
+#include "diagram/diagram.h"
 
 #include <QApplication>
 #include <QImage>

@@ -11,8 +11,8 @@
 // thread's alone, the library's part: on the SocketCAN path the rest is the
 // peer's thread, standing in for the adapter and the kernel.
 #include "MorvaneAPI32.h"
-#include "simaccess.h"
-#include "socketcanpeer.h"
+#include "pcanbasic/simaccess.h"
+#include "platform/pcanbasic/socketcanpeer.h"
 
 #include <benchmark/benchmark.h>
 

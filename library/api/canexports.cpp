@@ -1,8 +1,8 @@
 // The CAN adapter: its state and diagnosis, its control and the bus timing.
 #include "MorvaneAPI32.h"
 
-#include "libraryowner.h"
-#include "textbuffers.h"
+#include "api/libraryowner.h"
+#include "api/textbuffers.h"
 
 using namespace morvane;
 

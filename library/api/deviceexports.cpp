@@ -1,7 +1,7 @@
 // Bus scan, node list, the instruments' records, their control and spectra.
 #include "MorvaneAPI32.h"
 
-#include "libraryowner.h"
+#include "api/libraryowner.h"
 
 using namespace morvane;
 

@@ -1,9 +1,9 @@
 // Library information, language and the names of device groups and types.
 #include "MorvaneAPI32.h"
 
-#include "libraryowner.h"
-#include "wireformat.h"
-#include "textbuffers.h"
+#include "api/libraryowner.h"
+#include "wire/wireformat.h"
+#include "api/textbuffers.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "libraryowner.h"
+#include "api/libraryowner.h"
 
 namespace morvane {
 

@@ -3,10 +3,10 @@
 // connector is built), and torn down in reverse order when it is unloaded.
 #pragma once
 
-#include "canconnector.h"
-#include "canusbinterface.h"
-#include "morvanedevicelist.h"
-#include "languagemanager.h"
+#include "can/canconnector.h"
+#include "can/canusbinterface.h"
+#include "devices/morvanedevicelist.h"
+#include "texts/languagemanager.h"
 
 namespace morvane {
 

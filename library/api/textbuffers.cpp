@@ -1,4 +1,4 @@
-#include "textbuffers.h"
+#include "api/textbuffers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "canconnector.h"
+#include "can/canconnector.h"
 
-#include "canusbinterface.h"
-#include "connectortexts.h"
-#include "languagemanager.h"
+#include "can/canusbinterface.h"
+#include "can/connectortexts.h"
+#include "texts/languagemanager.h"
 
 #include <algorithm>
 #include <string_view>

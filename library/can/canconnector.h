@@ -2,7 +2,7 @@
 // writes single frames with a time-out, and keeps what the diagnosis shows.
 #pragma once
 
-#include "pcanbasic.h"
+#include "pcanbasic/pcanbasic.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "canstatusmap.h"
+#include "can/canstatusmap.h"
 
 #include <array>
 #include <cstddef>

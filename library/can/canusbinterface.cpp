@@ -1,7 +1,7 @@
-#include "canusbinterface.h"
+#include "can/canusbinterface.h"
 
-#include "canstatusmap.h"
-#include "pcanbinding.h"
+#include "can/canstatusmap.h"
+#include "can/pcanbinding.h"
 
 #include <algorithm>
 #include <cstring>

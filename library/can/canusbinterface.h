@@ -3,7 +3,7 @@
 // adapter status into the library's own result code.
 #pragma once
 
-#include "pcanbasic.h"
+#include "pcanbasic/pcanbasic.h"
 
 #include <array>
 #include <chrono>

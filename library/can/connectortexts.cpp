@@ -1,6 +1,6 @@
-#include "connectortexts.h"
+#include "can/connectortexts.h"
 
-#include "languagemanager.h"
+#include "texts/languagemanager.h"
 
 namespace morvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "pcanbinding.h"
+#include "can/pcanbinding.h"
 
 // Bound only when the CAN layer has it: a layer that offers just the six
 // functions leaves it null.

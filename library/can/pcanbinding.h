@@ -2,7 +2,7 @@
 // unchanged and its raw status returned.
 #pragma once
 
-#include "pcanbasic.h"
+#include "pcanbasic/pcanbasic.h"
 
 #include <cstdint>
 

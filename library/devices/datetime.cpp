@@ -1,4 +1,4 @@
-#include "datetime.h"
+#include "devices/datetime.h"
 
 #include <algorithm>
 #include <array>

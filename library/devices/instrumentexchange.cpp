@@ -1,4 +1,4 @@
-#include "instrumentexchange.h"
+#include "devices/instrumentexchange.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // reply, and the first failing step names the failure in the error byte.
 #pragma once
 
-#include "deviceerrors.h"
-#include "protocol.h"
+#include "devices/deviceerrors.h"
+#include "protocol/protocol.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,9 +1,9 @@
-#include "instrumentoperations.h"
+#include "devices/instrumentoperations.h"
 
-#include "instrumentexchange.h"
-#include "replyfields.h"
-#include "setupencode.h"
-#include "spectrumwindow.h"
+#include "devices/instrumentexchange.h"
+#include "devices/replyfields.h"
+#include "devices/setupencode.h"
+#include "devices/spectrumlayout.h"
 
 namespace morvane {
 

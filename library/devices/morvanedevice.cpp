@@ -1,7 +1,7 @@
-#include "morvanedevice.h"
+#include "devices/morvanedevice.h"
 
-#include "deviceerrors.h"
-#include "instrumentoperations.h"
+#include "devices/deviceerrors.h"
+#include "devices/instrumentoperations.h"
 
 namespace morvane {
 

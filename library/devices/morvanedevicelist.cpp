@@ -1,4 +1,4 @@
-#include "morvanedevicelist.h"
+#include "devices/morvanedevicelist.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The instruments found by the last bus scan, looked up by node number.
 #pragma once
 
-#include "morvanedevice.h"
-#include "protocol.h"
+#include "devices/morvanedevice.h"
+#include "protocol/protocol.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "replyfields.h"
+#include "devices/replyfields.h"
 
 namespace morvane {
 

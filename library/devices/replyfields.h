@@ -2,9 +2,9 @@
 // start time as the run command carries it. Plain functions, no bus.
 #pragma once
 
-#include "datetime.h"
+#include "devices/datetime.h"
 #include "morvane_records.h"
-#include "protocol.h"
+#include "protocol/protocol.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "setupencode.h"
+#include "devices/setupencode.h"
 
-#include "wireformat.h"
-#include "spectrumwindow.h"
+#include "wire/wireformat.h"
+#include "devices/spectrumlayout.h"
 
 #include <span>
 

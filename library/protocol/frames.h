@@ -2,8 +2,8 @@
 // every frame a bus could deliver can be tried on its own.
 #pragma once
 
-#include "pcanbasic.h"
-#include "protocol.h"
+#include "pcanbasic/pcanbasic.h"
+#include "protocol/protocol.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "protocol.h"
+#include "protocol/protocol.h"
 
-#include "canconnector.h"
-#include "frames.h"
+#include "can/canconnector.h"
+#include "protocol/frames.h"
 
 namespace morvane {
 namespace {

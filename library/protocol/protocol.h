@@ -1,7 +1,7 @@
 // Request/reply transactions, the bulk spectrum transfer and the bus probe.
 #pragma once
 
-#include "wireformat.h"
+#include "wire/wireformat.h"
 
 #include <array>
 #include <cstdint>

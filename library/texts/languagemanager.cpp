@@ -1,4 +1,4 @@
-#include "languagemanager.h"
+#include "texts/languagemanager.h"
 
 #include <array>
 

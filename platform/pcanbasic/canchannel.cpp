@@ -1,7 +1,7 @@
-#include "canchannel.h"
+#include "pcanbasic/canchannel.h"
 
-#include "simtransport.h"
-#include "socketcaninterface.h"
+#include "pcanbasic/simtransport.h"
+#include "pcanbasic/socketcaninterface.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -2,10 +2,10 @@
 // initialisation.
 #pragma once
 
-#include "cansetting.h"
-#include "cantransport.h"
-#include "filedescriptor.h"
-#include "simbusholder.h"
+#include "pcanbasic/cansetting.h"
+#include "pcanbasic/cantransport.h"
+#include "pcanbasic/filedescriptor.h"
+#include "pcanbasic/simbusholder.h"
 
 #include <memory>
 

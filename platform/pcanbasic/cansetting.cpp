@@ -1,4 +1,4 @@
-#include "cansetting.h"
+#include "pcanbasic/cansetting.h"
 
 #include <algorithm>
 #include <array>

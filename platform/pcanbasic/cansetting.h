@@ -1,7 +1,7 @@
 // The back end that MORVANE_CAN chooses.
 #pragma once
 
-#include "virtualbus.h"
+#include "simulator/virtualbus.h"
 
 #include <optional>
 #include <string>

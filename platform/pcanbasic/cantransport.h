@@ -1,7 +1,7 @@
 // One back end of the adapter channel: a real bus or the simulated one.
 #pragma once
 
-#include "pcanbasic.h"
+#include "pcanbasic/pcanbasic.h"
 
 #include <chrono>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "filedescriptor.h"
+#include "pcanbasic/filedescriptor.h"
 
 #include <fcntl.h>
 #include <unistd.h>

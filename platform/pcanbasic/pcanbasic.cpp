@@ -1,9 +1,9 @@
 // The six adapter functions the library calls, on the one channel.
-#include "pcanbasic.h"
+#include "pcanbasic/pcanbasic.h"
 
-#include "canchannel.h"
-#include "simaccess.h"
-#include "socketcanaccess.h"
+#include "pcanbasic/canchannel.h"
+#include "pcanbasic/simaccess.h"
+#include "pcanbasic/socketcanaccess.h"
 
 #include <algorithm>
 

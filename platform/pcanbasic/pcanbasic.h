@@ -4,8 +4,8 @@
 //   sim[:LIST]       simulated instruments in this process
 #pragma once
 
-#include "canmessage.h"
-#include "canstatus.h"
+#include "canbase/canmessage.h"
+#include "canbase/canstatus.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // MORVANE_CAN names the same instruments; a changed list builds a new bus.
 #pragma once
 
-#include "pcanbasic.h"
-#include "virtualbus.h"
+#include "pcanbasic/pcanbasic.h"
+#include "simulator/virtualbus.h"
 
 PCAN_API morvane::sim::VirtualBus* PcanSimulatedBus();

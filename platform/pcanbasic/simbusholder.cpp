@@ -1,4 +1,4 @@
-#include "simbusholder.h"
+#include "pcanbasic/simbusholder.h"
 
 namespace morvane::can {
 

@@ -3,7 +3,7 @@
 // same instruments.
 #pragma once
 
-#include "virtualbus.h"
+#include "simulator/virtualbus.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "simtransport.h"
+#include "pcanbasic/simtransport.h"
 
 #include <algorithm>
 

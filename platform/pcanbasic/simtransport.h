@@ -1,8 +1,8 @@
 // The simulated instruments in this process, in place of a real adapter.
 #pragma once
 
-#include "cantransport.h"
-#include "virtualbus.h"
+#include "pcanbasic/cantransport.h"
+#include "simulator/virtualbus.h"
 
 #include <vector>
 

@@ -8,6 +8,6 @@
 // when another is handed over; -1 goes back to opening the named interface.
 #pragma once
 
-#include "pcanbasic.h"
+#include "pcanbasic/pcanbasic.h"
 
 extern "C" PCAN_API void PcanSocketCanStandIn(int descriptor);

@@ -1,6 +1,6 @@
-#include "socketcanbusstate.h"
+#include "pcanbasic/socketcanbusstate.h"
 
-#include "canstatus.h"
+#include "canbase/canstatus.h"
 
 #include <algorithm>
 #include <array>

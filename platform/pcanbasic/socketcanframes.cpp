@@ -1,4 +1,4 @@
-#include "socketcanframes.h"
+#include "pcanbasic/socketcanframes.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Conversion between the adapter's message record and a SocketCAN frame.
 #pragma once
 
-#include "pcanbasic.h"
+#include "pcanbasic/pcanbasic.h"
 
 #include <linux/can.h>
 

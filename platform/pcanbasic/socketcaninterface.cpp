@@ -1,6 +1,6 @@
-#include "socketcaninterface.h"
+#include "pcanbasic/socketcaninterface.h"
 
-#include "socketcanbusstate.h"
+#include "pcanbasic/socketcanbusstate.h"
 
 #include <linux/can/raw.h>
 #include <net/if.h>

@@ -3,7 +3,7 @@
 // interface for its flags; the frame I/O is the transport's.
 #pragma once
 
-#include "socketcantransport.h"
+#include "pcanbasic/socketcantransport.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "socketcantransport.h"
+#include "pcanbasic/socketcantransport.h"
 
-#include "socketcanbusstate.h"
-#include "socketcanframes.h"
+#include "pcanbasic/socketcanbusstate.h"
+#include "pcanbasic/socketcanframes.h"
 
 #include <poll.h>
 #include <sys/socket.h>

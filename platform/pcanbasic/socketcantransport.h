@@ -3,8 +3,8 @@
 // frames only; the bus state is what the error frames on it report.
 #pragma once
 
-#include "cantransport.h"
-#include "filedescriptor.h"
+#include "pcanbasic/cantransport.h"
+#include "pcanbasic/filedescriptor.h"
 
 #include <deque>
 

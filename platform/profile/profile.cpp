@@ -1,8 +1,8 @@
-#include "profile.h"
+#include "profile/profile.h"
 
-#include "codepage.h"
-#include "profiledocument.h"
-#include "profilefile.h"
+#include "profile/codepage.h"
+#include "profile/profiledocument.h"
+#include "profile/profilefile.h"
 
 namespace morvane::profile {
 

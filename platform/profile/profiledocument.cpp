@@ -1,6 +1,6 @@
-#include "profiledocument.h"
+#include "profile/profiledocument.h"
 
-#include "codepage.h"
+#include "profile/codepage.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "profilefile.h"
+#include "profile/profilefile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The program's entry: the application title, the main window, the event loop.
-#include "morvanemain.h"
+#include "mainwindow/morvanemain.h"
 
 #include <QApplication>
 

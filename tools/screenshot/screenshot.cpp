@@ -10,10 +10,10 @@
 // Runs headless (QT_QPA_PLATFORM=offscreen) with MORVANE_CAN=sim, on the
 // simulated bus's virtual clock, so the picture is the same every time.
 #include "MorvaneAPI32.h"
-#include "candvcchild.h"
-#include "dialogs/devicecalibration.h"
-#include "morvanemain.h"
-#include "simaccess.h"
+#include "devicewindow/candvcchild.h"
+#include "devicewindow/devicecalibration.h"
+#include "mainwindow/morvanemain.h"
+#include "pcanbasic/simaccess.h"
 #include "widgets/imagebox.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "ansitext.h"
+#include "spectrumfiles/ansitext.h"
 
 #include <QByteArrayList>
 #include <QStringDecoder>

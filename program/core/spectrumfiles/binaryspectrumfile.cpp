@@ -1,6 +1,6 @@
-#include "binaryspectrumfile.h"
+#include "spectrumfiles/binaryspectrumfile.h"
 
-#include "programcontext.h"
+#include "startup/programcontext.h"
 #include "spectrumfiles/ansitext.h"
 #include "spectrumfiles/filebytes.h"
 #include "spectrumfiles/littleendian.h"

@@ -18,12 +18,12 @@
 //   29+4N   256   comment: length byte L, L characters (Windows-1252), zeros
 #pragma once
 
-#include "calibrationrecord.h"
+#include "document/calibrationrecord.h"
 #include "morvane_datetime.h"
 #include "morvane_records.h"
 #include "spectrumfiles/fileresult.h"
-#include "spectrumfiles/spectrumwindow.h"
-#include "spectrumrecord.h"
+#include "document/spectrumwindow.h"
+#include "document/spectrumrecord.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

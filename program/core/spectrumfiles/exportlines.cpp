@@ -1,4 +1,4 @@
-#include "exportlines.h"
+#include "spectrumfiles/exportlines.h"
 
 #include "spectrumfiles/ansitext.h"
 

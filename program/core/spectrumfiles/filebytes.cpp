@@ -1,4 +1,4 @@
-#include "filebytes.h"
+#include "spectrumfiles/filebytes.h"
 
 #include <QSaveFile>
 

@@ -1,7 +1,7 @@
-#include "fileconvert.h"
+#include "spectrumfiles/fileconvert.h"
 
-#include "language.h"
-#include "programcontext.h"
+#include "settings/language.h"
+#include "startup/programcontext.h"
 #include "spectrumfiles/binaryspectrumfile.h"
 #include "spectrumfiles/filebytes.h"
 #include "spectrumfiles/littleendian.h"

@@ -1,4 +1,4 @@
-#include "littleendian.h"
+#include "spectrumfiles/littleendian.h"
 
 namespace morvane {
 

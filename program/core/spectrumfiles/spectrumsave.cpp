@@ -1,7 +1,7 @@
-#include "spectrumsave.h"
+#include "spectrumfiles/spectrumsave.h"
 
-#include "filenames.h"
-#include "programcontext.h"
+#include "startup/filenames.h"
+#include "startup/programcontext.h"
 #include "spectrumfiles/binaryspectrumfile.h"
 #include "spectrumfiles/textspectrumfile.h"
 

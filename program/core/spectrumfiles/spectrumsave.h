@@ -3,7 +3,7 @@
 // operator.
 #pragma once
 
-#include "spectrumfiles/spectrumwindow.h"
+#include "document/spectrumwindow.h"
 
 #include <QString>
 

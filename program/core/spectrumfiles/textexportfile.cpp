@@ -1,7 +1,7 @@
-#include "textexportfile.h"
+#include "spectrumfiles/textexportfile.h"
 
-#include "inivalues.h"
-#include "programcontext.h"
+#include "settings/inivalues.h"
+#include "startup/programcontext.h"
 #include "spectrumfiles/exportlines.h"
 #include "spectrumfiles/filebytes.h"
 

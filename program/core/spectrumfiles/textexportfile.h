@@ -5,7 +5,7 @@
 #pragma once
 
 #include "spectrumfiles/fileresult.h"
-#include "spectrumrecord.h"
+#include "document/spectrumrecord.h"
 
 #include <QIODevice>
 #include <QString>

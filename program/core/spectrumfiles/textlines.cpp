@@ -1,4 +1,4 @@
-#include "textlines.h"
+#include "spectrumfiles/textlines.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "textspectrumfile.h"
+#include "spectrumfiles/textspectrumfile.h"
 
 #include "spectrumfiles/ansitext.h"
 #include "spectrumfiles/filebytes.h"

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "spectrumfiles/fileresult.h"
-#include "spectrumfiles/spectrumwindow.h"
+#include "document/spectrumwindow.h"
 
 #include <QString>
 

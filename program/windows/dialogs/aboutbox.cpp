@@ -1,11 +1,11 @@
 #include "dialogs/aboutbox.h"
 
-#include "dialogs/dialogbutton.h"
+#include "widgets/dialogbutton.h"
 #include "dialogs/infodll.h"
 #include "dialogs/lizens.h"
-#include "dialogs/memosize.h"
-#include "languagechoice.h"
-#include "namedwidget.h"
+#include "widgets/memosize.h"
+#include "widgets/languagechoice.h"
+#include "widgets/namedwidget.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // the licence agreement.
 #pragma once
 
-#include "programcontext.h"
+#include "startup/programcontext.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "dialogs/candiagnosis.h"
 
 #include "dialogs/candiagnosisformat.h"
-#include "dialogs/memosize.h"
-#include "hexcode.h"
-#include "languagechoice.h"
-#include "librarytext.h"
+#include "widgets/memosize.h"
+#include "messages/hexcode.h"
+#include "widgets/languagechoice.h"
+#include "messages/librarytext.h"
 #include "MorvaneAPI32.h"
-#include "namedwidget.h"
+#include "widgets/namedwidget.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

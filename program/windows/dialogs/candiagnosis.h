@@ -4,7 +4,7 @@
 // It changes nothing.
 #pragma once
 
-#include "programcontext.h"
+#include "startup/programcontext.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "dialogs/candiagnosisformat.h"
 
-#include "hexcode.h"
+#include "messages/hexcode.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,10 +1,10 @@
 #include "dialogs/changedirectory.h"
 
-#include "dialogs/boxlayouts.h"
-#include "dialogs/dialogbutton.h"
-#include "dialogs/elidedlabel.h"
-#include "languagechoice.h"
-#include "namedwidget.h"
+#include "widgets/boxlayouts.h"
+#include "widgets/dialogbutton.h"
+#include "widgets/elidedlabel.h"
+#include "widgets/languagechoice.h"
+#include "widgets/namedwidget.h"
 
 #include <QComboBox>
 #include <QDir>

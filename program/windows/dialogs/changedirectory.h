@@ -12,7 +12,7 @@
 #include "dialogs/changedirectorytexts.h"
 #include "dialogs/closingdialog.h"
 #include "dialogs/drives.h"
-#include "programcontext.h"
+#include "startup/programcontext.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "dialogs/deviceinfo.h"
 
-#include "languagechoice.h"
+#include "widgets/languagechoice.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

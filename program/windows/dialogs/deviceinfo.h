@@ -10,7 +10,7 @@
 
 #include "dialogs/deviceinfotext.h"
 #include "morvane_records.h"
-#include "programcontext.h"
+#include "startup/programcontext.h"
 
 #include <QDialog>
 

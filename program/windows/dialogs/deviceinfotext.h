@@ -4,7 +4,7 @@
 // language.
 #pragma once
 
-#include "devicerecordtexts.h"
+#include "printing/devicerecordtexts.h"
 #include "morvane_records.h"
 
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "dialogs/infodll.h"
 
-#include "languagechoice.h"
-#include "librarytext.h"
+#include "widgets/languagechoice.h"
+#include "messages/librarytext.h"
 #include "MorvaneAPI32.h"
 
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "dialogs/lizens.h"
 
-#include "languagechoice.h"
+#include "widgets/languagechoice.h"
 #include "spectrumfiles/ansitext.h"
 #include "spectrumfiles/filebytes.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialogs/memowindow.h"
-#include "programcontext.h"
+#include "startup/programcontext.h"
 
 #include <QString>
 

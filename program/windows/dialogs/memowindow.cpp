@@ -1,6 +1,6 @@
 #include "dialogs/memowindow.h"
 
-#include "namedwidget.h"
+#include "widgets/namedwidget.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
 #include "dialogs/optcanadjust.h"
 
-#include "dialogs/dialogbutton.h"
-#include "dialogs/singlelinevalidator.h"
-#include "languagechoice.h"
-#include "namedwidget.h"
+#include "widgets/dialogbutton.h"
+#include "widgets/singlelinevalidator.h"
+#include "widgets/languagechoice.h"
+#include "widgets/namedwidget.h"
 #include "spectrumfiles/ansitext.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "dialogs/optionsetup.h"
 
 #include "MorvaneAPI32.h"
-#include "dialogs/rangespinbox.h"
-#include "languagechoice.h"
-#include "namedwidget.h"
+#include "widgets/rangespinbox.h"
+#include "widgets/languagechoice.h"
+#include "widgets/namedwidget.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

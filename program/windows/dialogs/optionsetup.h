@@ -8,7 +8,7 @@
 #pragma once
 
 #include "dialogs/optionsetuptexts.h"
-#include "programcontext.h"
+#include "startup/programcontext.h"
 
 #include <QDialog>
 #include <QString>

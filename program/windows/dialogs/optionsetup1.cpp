@@ -1,6 +1,6 @@
 #include "dialogs/optionsetup1.h"
 
-#include "languagechoice.h"
+#include "widgets/languagechoice.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

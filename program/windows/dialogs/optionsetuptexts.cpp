@@ -1,4 +1,4 @@
-#include "optionsetuptexts.h"
+#include "dialogs/optionsetuptexts.h"
 
 namespace morvane {
 

@@ -1,16 +1,16 @@
 #include "dialogs/optparameter.h"
 
 #include "MorvaneAPI32.h"
-#include "dialogs/boxlayouts.h"
+#include "widgets/boxlayouts.h"
 #include "dialogs/changedirectory.h"
-#include "dialogs/dialogbutton.h"
-#include "dialogs/rangespinbox.h"
-#include "dialogs/singlelinevalidator.h"
-#include "hint.h"
-#include "languagechoice.h"
-#include "namedwidget.h"
+#include "widgets/dialogbutton.h"
+#include "widgets/rangespinbox.h"
+#include "widgets/singlelinevalidator.h"
+#include "widgets/hint.h"
+#include "widgets/languagechoice.h"
+#include "widgets/namedwidget.h"
 #include "spectrumfiles/ansitext.h"
-#include "systemctrl.h"
+#include "startup/systemctrl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

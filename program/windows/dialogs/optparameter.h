@@ -13,7 +13,7 @@
 #include "dialogs/bustimelibrary.h"
 #include "dialogs/closingdialog.h"
 #include "dialogs/optparametertexts.h"
-#include "programcontext.h"
+#include "startup/programcontext.h"
 
 #include <cstdint>
 

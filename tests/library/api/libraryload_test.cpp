@@ -1,7 +1,7 @@
 // What the library shows right after it is loaded, its texts and its timing.
-#include "simulatedlibrary.h"
+#include "library/api/simulatedlibrary.h"
 
-#include "wireformat.h"
+#include "wire/wireformat.h"
 
 namespace morvane {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "MorvaneAPI32.h"
-#include "packedvalue.h"
+#include "library/devices/packedvalue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // One measurement from end to end, as the program runs it: scan, list the
 // instruments by name, set one up, start it, fetch its growing spectrum, stop it.
-#include "simulatedlibrary.h"
+#include "library/api/simulatedlibrary.h"
 
 
 namespace morvane {

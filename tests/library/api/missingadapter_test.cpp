@@ -1,6 +1,6 @@
 // An adapter that goes missing: the channel is initialised again on a CAN
 // interface that does not exist.
-#include "simulatedlibrary.h"
+#include "library/api/simulatedlibrary.h"
 
 #include <cstdlib>
 

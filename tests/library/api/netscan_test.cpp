@@ -1,8 +1,8 @@
 // The bus scan, the node list, the stored records and the lookups of nodes
 // that are not in the list.
-#include "simulatedlibrary.h"
+#include "library/api/simulatedlibrary.h"
 
-#include "wireformat.h"
+#include "wire/wireformat.h"
 
 #include <cstdlib>
 #include <functional>

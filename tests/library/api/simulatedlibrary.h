@@ -4,8 +4,8 @@
 // a missing reply costs only a short time-out.
 #pragma once
 
-#include "libraryrecords.h"
-#include "simaccess.h"
+#include "library/api/libraryrecords.h"
+#include "pcanbasic/simaccess.h"
 
 #include <chrono>
 

@@ -3,11 +3,11 @@
 // one at every node, in a thread of its own. A reply that has to come is
 // given the longest reply time-out, so that no case depends on how soon that
 // thread runs; only waits for frames that never come are short.
-#include "libraryrecords.h"
-#include "simaccess.h"
-#include "socketcanpeer.h"
-#include "threadclock.h"
-#include "wireformat.h"
+#include "library/api/libraryrecords.h"
+#include "pcanbasic/simaccess.h"
+#include "platform/pcanbasic/socketcanpeer.h"
+#include "platform/pcanbasic/threadclock.h"
+#include "wire/wireformat.h"
 
 #include <linux/can/error.h>
 

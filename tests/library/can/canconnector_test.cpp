@@ -1,5 +1,5 @@
-#include "connectortexts.h"
-#include "simbusfixture.h"
+#include "can/connectortexts.h"
+#include "library/can/simbusfixture.h"
 
 #include <chrono>
 #include <cstring>

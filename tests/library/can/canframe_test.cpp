@@ -1,4 +1,4 @@
-#include "canusbinterface.h"
+#include "can/canusbinterface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "canusbinterface.h"
-#include "simaccess.h"
+#include "can/canusbinterface.h"
+#include "pcanbasic/simaccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "connectortexts.h"
-#include "languagemanager.h"
+#include "can/connectortexts.h"
+#include "texts/languagemanager.h"
 
 #include <gtest/gtest.h>
 

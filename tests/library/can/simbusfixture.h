@@ -3,10 +3,10 @@
 // ends after 10 ms and no case depends on real timing.
 #pragma once
 
-#include "canconnector.h"
-#include "canusbinterface.h"
-#include "languagemanager.h"
-#include "simaccess.h"
+#include "can/canconnector.h"
+#include "can/canusbinterface.h"
+#include "texts/languagemanager.h"
+#include "pcanbasic/simaccess.h"
 
 #include <gtest/gtest.h>
 

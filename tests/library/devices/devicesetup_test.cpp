@@ -1,8 +1,8 @@
 // Setting up the two kinds of instrument: what each takes, what it refuses,
 // and what reaches the instrument.
-#include "simulatedlibrary.h"
+#include "library/api/simulatedlibrary.h"
 
-#include "wireformat.h"
+#include "wire/wireformat.h"
 
 #include <optional>
 

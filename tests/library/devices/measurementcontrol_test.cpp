@@ -1,8 +1,8 @@
 // Start, stop and continue: what each does to the instrument and the records,
 // and the device error codes of the steps that fail.
-#include "simulatedlibrary.h"
+#include "library/api/simulatedlibrary.h"
 
-#include "wireformat.h"
+#include "wire/wireformat.h"
 
 namespace morvane {
 namespace {

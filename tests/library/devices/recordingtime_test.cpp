@@ -1,9 +1,9 @@
 // The recording time reported over the runs of one measurement: stops and
 // continues, spectrum reads while it runs, runs that end at their preset
 // time, and operations that fail on the way.
-#include "simulatedlibrary.h"
+#include "library/api/simulatedlibrary.h"
 
-#include "wireformat.h"
+#include "wire/wireformat.h"
 
 namespace morvane {
 namespace {

@@ -1,6 +1,6 @@
-#include "replyfields.h"
+#include "devices/replyfields.h"
 
-#include "packedvalue.h"
+#include "library/devices/packedvalue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "setupencode.h"
+#include "devices/setupencode.h"
 
-#include "packedvalue.h"
+#include "library/devices/packedvalue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The spectrum of each channel width and window as the library hands it out:
 // the instrument's counts inside the window, -1 outside it.
-#include "simulatedlibrary.h"
+#include "library/api/simulatedlibrary.h"
 
-#include "wireformat.h"
+#include "wire/wireformat.h"
 
 #include <vector>
 

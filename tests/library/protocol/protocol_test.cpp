@@ -1,5 +1,5 @@
-#include "protocol.h"
-#include "simbusfixture.h"
+#include "protocol/protocol.h"
+#include "library/can/simbusfixture.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The parts of the CAN layer that need no socket: frame conversion, the bus
 // state of error frames and the reading of MORVANE_CAN.
-#include "cansetting.h"
-#include "socketcanbusstate.h"
-#include "socketcanframes.h"
+#include "pcanbasic/cansetting.h"
+#include "pcanbasic/socketcanbusstate.h"
+#include "pcanbasic/socketcanframes.h"
 
 #include <gtest/gtest.h>
 

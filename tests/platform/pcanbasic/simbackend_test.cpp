@@ -1,6 +1,6 @@
 // The sim back end of libpcanbasic.so through the six adapter functions.
-#include "simchannel.h"
-#include "wireformat.h"
+#include "platform/pcanbasic/simchannel.h"
+#include "wire/wireformat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "simchannel.h"
+#include "platform/pcanbasic/simchannel.h"
 
-#include "wireformat.h"
+#include "wire/wireformat.h"
 
 #include <algorithm>
 #include <cstdlib>

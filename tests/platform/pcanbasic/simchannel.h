@@ -2,8 +2,8 @@
 // simulated instruments, on the virtual clock, and tears it down again.
 #pragma once
 
-#include "pcanbasic.h"
-#include "simaccess.h"
+#include "pcanbasic/pcanbasic.h"
+#include "pcanbasic/simaccess.h"
 
 #include <gtest/gtest.h>
 

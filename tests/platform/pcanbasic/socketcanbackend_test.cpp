@@ -1,10 +1,10 @@
 // The SocketCAN back end of libpcanbasic.so through the six adapter functions
 // and its wait, on a socketpair in place of a CAN interface: the peer at the
 // other end answers as the simulated instruments do.
-#include "simchannel.h"
-#include "socketcanpeer.h"
-#include "threadclock.h"
-#include "wireformat.h"
+#include "platform/pcanbasic/simchannel.h"
+#include "platform/pcanbasic/socketcanpeer.h"
+#include "platform/pcanbasic/threadclock.h"
+#include "wire/wireformat.h"
 
 #include <linux/can/error.h>
 

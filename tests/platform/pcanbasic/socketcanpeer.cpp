@@ -1,6 +1,6 @@
-#include "socketcanpeer.h"
+#include "platform/pcanbasic/socketcanpeer.h"
 
-#include "socketcanaccess.h"
+#include "pcanbasic/socketcanaccess.h"
 
 #include <linux/can/error.h>
 

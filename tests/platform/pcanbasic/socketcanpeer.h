@@ -6,7 +6,7 @@
 // other lengths, and an end that is gone.
 #pragma once
 
-#include "virtualbus.h"
+#include "simulator/virtualbus.h"
 
 #include <linux/can.h>
 

@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "profile/codepage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "profile.h"
+#include "profile/profile.h"
 
-#include "filesizelimit.h"
+#include "support/filesizelimit.h"
 
 #include <gtest/gtest.h>
 

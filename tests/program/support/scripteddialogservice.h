@@ -2,7 +2,7 @@
 // run out, unless told otherwise) and a record of every box and beep.
 #pragma once
 
-#include "messagedialogservice.h"
+#include "messages/messagedialogservice.h"
 
 #include <QString>
 

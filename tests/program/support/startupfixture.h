@@ -2,9 +2,9 @@
 // start-up tests and the dialogs that need no main window.
 #pragma once
 
-#include "programcontext.h"
-#include "programfolderfixture.h"
-#include "systemctrl.h"
+#include "startup/programcontext.h"
+#include "program/support/programfolderfixture.h"
+#include "startup/systemctrl.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 // Ctrl and Alt clicks, typed into and closed as an operator does.
 #pragma once
 
-#include "devicewindowfixture.h"
-#include "diagram.h"
-#include "dialogs/devicecalibration.h"
+#include "program/windows/devicewindowfixture.h"
+#include "diagram/diagram.h"
+#include "devicewindow/devicecalibration.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // timer and clicks on its picture.
 #pragma once
 
-#include "programfixture.h"
+#include "program/windows/programfixture.h"
 
 #include <QImage>
 #include <QLineEdit>

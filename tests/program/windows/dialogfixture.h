@@ -4,9 +4,9 @@
 #pragma once
 
 #include "MorvaneAPI32.h"
-#include "simaccess.h"
-#include "simulatednodes.h"
-#include "startupfixture.h"
+#include "pcanbasic/simaccess.h"
+#include "program/support/simulatednodes.h"
+#include "program/support/startupfixture.h"
 
 #include <QObject>
 

@@ -3,9 +3,9 @@
 // and printed through the scripted dialogs; the calibration panel beside them.
 #pragma once
 
-#include "language.h"
-#include "morvanetextchild.h"
-#include "calibrationfixture.h"
+#include "settings/language.h"
+#include "textwindow/morvanetextchild.h"
+#include "program/windows/calibrationfixture.h"
 #include "spectrumfiles/binaryspectrumfile.h"
 
 #include <QDir>

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "MorvaneAPI32.h"
-#include "candvcchild.h"
-#include "morvanemain.h"
-#include "programfolderfixture.h"
-#include "qtprinters.h"
-#include "scripteddialogs.h"
-#include "simaccess.h"
-#include "simulatednodes.h"
+#include "devicewindow/candvcchild.h"
+#include "mainwindow/morvanemain.h"
+#include "program/support/programfolderfixture.h"
+#include "program/support/qtprinters.h"
+#include "program/windows/scripteddialogs.h"
+#include "pcanbasic/simaccess.h"
+#include "program/support/simulatednodes.h"
 
 #include <QAction>
 #include <QComboBox>

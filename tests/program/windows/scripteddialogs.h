@@ -3,8 +3,8 @@
 // printer set-up, point the program's printer at a PDF file.
 #pragma once
 
-#include "filedialogprovider.h"
-#include "printdialogprovider.h"
+#include "services/filedialogprovider.h"
+#include "services/printdialogprovider.h"
 
 #include <QPageLayout>
 #include <QPageSize>

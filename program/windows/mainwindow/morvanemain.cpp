@@ -1,0 +1,428 @@
+// The main window's frame: its creation and captions, its position, the
+// busy indication, the hint line, the Window menu and the end of the program.
+#include "mainwindow/morvanemain.h"
+
+#include "MorvaneAPI32.h"
+#include "devicewindow/candvcchild.h"
+#include "widgets/caption.h"
+#include "mainwindow/childplacement.h"
+#include "devicewindow/devicecalibration.h"
+#include "widgets/glyph.h"
+#include "widgets/hint.h"
+#include "widgets/languagechoice.h"
+#include "messages/librarytext.h"
+#include "textwindow/morvanetextchild.h"
+#include "services/programprinter.h"
+#include "services/qtfiledialogprovider.h"
+#include "services/qtmessagedialogservice.h"
+#include "services/qtprintdialogprovider.h"
+#include "startup/systemctrl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+
+namespace morvane {
+
+namespace {
+
+constexpr int MinimumWidth = 700;
+constexpr int MinimumHeight = 500;
+constexpr QSize SpectrumWindowSize(635, 585);
+// A stored position is kept when it leaves this much of the window on the screen.
+constexpr int ScreenMarginX = 600;
+constexpr int ScreenMarginY = 400;
+
+// The program's own Qt service over the main window, unless a test gave one.
+template <typename TQtService, typename TService>
+std::unique_ptr<TService> OwnUnlessGiven(const TService* given, QWidget* mainWindow)
+{
+    if (given != nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<TQtService>(mainWindow);
+}
+
+// A stored value that fails its check is replaced by its default.
+bool Check(int32_t& value, int32_t below, int32_t fallback)
+{
+    if (value >= 0 && value < below) {
+        return false;
+    }
+    value = fallback;
+    return true;
+}
+
+} // namespace
+
+TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& services)
+    : ownMessages(OwnUnlessGiven<TQtMessageDialogService>(services.Messages, this)),
+      context(services.Messages != nullptr ? *services.Messages : *ownMessages),
+      ownFileDialogs(OwnUnlessGiven<TQtFileDialogProvider>(services.FileDialogs, this)),
+      fileDialogs(services.FileDialogs != nullptr ? *services.FileDialogs : *ownFileDialogs),
+      ownPrintDialogs(OwnUnlessGiven<TQtPrintDialogProvider>(services.PrintDialogs, this)),
+      printDialogs(services.PrintDialogs != nullptr ? *services.PrintDialogs : *ownPrintDialogs),
+      printer(NewProgramPrinter())
+{
+    setObjectName(QStringLiteral("MorvaneMain"));
+    setWindowIcon(Glyph("morvane73"));
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    mdiArea = new QMdiArea;
+    mdiArea->setObjectName(QStringLiteral("MdiClient"));
+    setCentralWidget(mdiArea);
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    ConnectMenus();
+    InitializeSystem(context, programPath);
+    FormCreate();
+}
+
+// The frame lets go of its windows while it is destroyed: what it tells then
+// must not reach a main window that is no longer whole. The calibration panel
+// goes first, while the settings it stores its position in are still there.
+TMorvaneMain::~TMorvaneMain()
+{
+    FreeCalibrationPanel();
+    mdiArea->disconnect(this);
+}
+
+void TMorvaneMain::FormCreate()
+{
+    ApplyLanguage();
+    RestoreWindowPosition();
+    ShowStatusPanel(0, QString());
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TMorvaneMain::SubWindowActivated);
+    setWindowTitle(ApplicationTitle + QLatin1Char(' ') + ProgramVersion + QStringLiteral(" * ") +
+                   LibraryText(MorvaneDLLVersion()));
+    ResetDeviceCount();
+    UpdateMenuItems();
+}
+
+void TMorvaneMain::ApplyLanguage()
+{
+    std::invoke(ByLanguage(context.Settings.Language, &TMorvaneMain::SetLanguageGerman,
+                           &TMorvaneMain::SetLanguageEnglish, &TMorvaneMain::SetLanguageFrench),
+                this);
+}
+
+void TMorvaneMain::SetLanguageGerman()
+{
+    SetLanguage(MainTexts(LanguageGerman));
+}
+
+void TMorvaneMain::SetLanguageEnglish()
+{
+    SetLanguage(MainTexts(LanguageEnglish));
+}
+
+void TMorvaneMain::SetLanguageFrench()
+{
+    SetLanguage(MainTexts(LanguageFrench));
+}
+
+void TMorvaneMain::SetLanguage(const TMainTexts& languageTexts)
+{
+    texts = &languageTexts;
+    SetHint(*OpenBtn, texts->OpenBtnHint);
+    SetHint(*SaveBtn, texts->SaveBtnHint);
+    SetHint(*PrintBtn, texts->PrintBtnHint);
+    SetHint(*NetscanBtn, texts->NetscanBtnHint);
+    SetHint(*ComboBoxCanDVC, texts->ComboBoxCanDVCHint);
+    for (const TMenuText& item : texts->Menus) {
+        QAction* action = Item(item.Name);
+        action->setText(item.Caption);
+        SetHint(*action, item.Hint);
+    }
+    UpdateConnectMenuCaption();
+}
+
+void TMorvaneMain::UpdateConnectMenuCaption()
+{
+    const TMainTexts& language = MainTexts(context.Settings.Language);
+    const TMenuText& item = context.System.CanConnected ? language.Disconnect : language.Connect;
+    QAction* action = Item(item.Name);
+    action->setText(item.Caption);
+    SetHint(*action, item.Hint);
+}
+
+void TMorvaneMain::RestoreWindowPosition()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    TSettings& s = context.Settings;
+    bool replaced = Check(s.MainLeft, screen.width() - ScreenMarginX, defaults::MainLeft);
+    replaced = Check(s.MainTop, screen.height() - ScreenMarginY, defaults::MainTop) || replaced;
+    replaced = Check(s.MainWidth, screen.width(), defaults::MainWidth) || replaced;
+    replaced = Check(s.MainHeight, screen.height(), defaults::MainHeight) || replaced;
+    if (replaced) {
+        context.Ini.WriteMainWindowPosition();
+    }
+    move(s.MainLeft, s.MainTop);
+    resize(s.MainWidth, s.MainHeight);
+}
+
+void TMorvaneMain::BeginBusy()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowStatusPanel(0, texts->BusyText);
+    QCoreApplication::processEvents();
+}
+
+void TMorvaneMain::EndBusy()
+{
+    QApplication::restoreOverrideCursor();
+    ShowStatusPanel(0, QString());
+    QCoreApplication::processEvents();
+}
+
+void TMorvaneMain::ShowStatusPanel(int panel, const QString& text)
+{
+    statusPanels[static_cast<size_t>(panel)]->setText(text);
+}
+
+// The hint line: the status part of the hint under the mouse.
+bool TMorvaneMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ShowStatusPanel(0, static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMorvaneMain::closeEvent(QCloseEvent* event)
+{
+    TSettings& s = context.Settings;
+    s.MainLeft = x();
+    s.MainTop = y();
+    s.MainWidth = width();
+    s.MainHeight = height();
+    context.Ini.WriteMainWindowPosition();
+    event->accept();
+}
+
+void TMorvaneMain::FileItemCloseClick()
+{
+    if (QMdiSubWindow* active = mdiArea->activeSubWindow()) {
+        active->close();
+    }
+}
+
+void TMorvaneMain::FileItemExitClick()
+{
+    if (context.Dialogs.AskCloseProgram() == static_cast<uint16_t>(TModalResult::Yes)) {
+        close();
+    }
+}
+
+// The items that need an open window follow the windows there are.
+void TMorvaneMain::UpdateMenuItems()
+{
+    const bool anyWindow = !Children().isEmpty();
+    for (const char* name : {"FileItemClose", "FileItemCloseAll", "FileItemSave", "FileItemSaveAs", "FileItemPrint",
+                             "EditItemCopy", "EditItemSelectAll", "WindowCascadeItem", "WindowTileItem",
+                             "WindowArrangeItem", "WindowMinimizeItem", "WindowCloseAllItem"}) {
+        Item(name)->setEnabled(anyWindow);
+    }
+    PrintBtn->setEnabled(anyWindow);
+    Item("FileItemConvert")->setEnabled(context.System.ConversionEnabled);
+    SaveBtn->setEnabled(false);
+}
+
+QList<QMdiSubWindow*> TMorvaneMain::Children() const
+{
+    QList<QMdiSubWindow*> open;
+    for (QMdiSubWindow* child : mdiArea->subWindowList()) {
+        if (!child->isHidden()) {
+            open.append(child);
+        }
+    }
+    return open;
+}
+
+QList<QMdiSubWindow*> TMorvaneMain::ChildrenLastFirst() const
+{
+    QList<QMdiSubWindow*> children = Children();
+    std::reverse(children.begin(), children.end());
+    return children;
+}
+
+QAction* TMorvaneMain::Item(const char* name) const
+{
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+int32_t TMorvaneMain::TagOf(const QMdiSubWindow* child)
+{
+    return TagOfWindow(*child->widget());
+}
+
+int32_t TMorvaneMain::TagOfWindow(const QWidget& window)
+{
+    const auto* spectrumWindow = qobject_cast<const TCanDvcChild*>(&window);
+    return spectrumWindow != nullptr ? spectrumWindow->Tag() : TMorvaneTextChild::TextWindowTag;
+}
+
+TCanDvcChild* TMorvaneMain::DeviceWindowOf(const QMdiSubWindow* child) const
+{
+    return child != nullptr ? qobject_cast<TCanDvcChild*>(child->widget()) : nullptr;
+}
+
+// From the last child to the first, as the frame lists them; each runs its
+// own close handling.
+void TMorvaneMain::CloseChildren(bool deviceWindowsOnly)
+{
+    for (QMdiSubWindow* child : ChildrenLastFirst()) {
+        if (!deviceWindowsOnly || TagOf(child) > 0) {
+            child->close();
+        }
+    }
+}
+
+void TMorvaneMain::AddChild(QWidget* window, const QString& caption)
+{
+    SetCaption(*window, caption);
+    AddSubWindow(window, SpectrumWindowSize);
+}
+
+// The first window of an empty frame starts the cascade at the top left.
+QMdiSubWindow* TMorvaneMain::AddSubWindow(QWidget* window, QSize size)
+{
+    const bool first = Children().isEmpty();
+    QMdiSubWindow* child = mdiArea->addSubWindow(window);
+    child->resize(size);
+    const int step = TitleBarHeight(*child);
+    cascadeSlot = CascadeSlot(first ? 0 : cascadeSlot + 1, child->size(), mdiArea->viewport()->size(), step);
+    child->move(cascadeSlot * step, cascadeSlot * step);
+    return child;
+}
+
+void TMorvaneMain::ConnectDeviceWindow(TCanDvcChild& window)
+{
+    connect(&window, &TCanDvcChild::Closed, this, &TMorvaneMain::DeviceWindowClosed);
+    connect(&window, &TCanDvcChild::CalibrationPanelRequested, this, &TMorvaneMain::BringUpCalibrationPanel);
+    connect(&window, &TCanDvcChild::CalibrationPoint1Picked, this, [this](int32_t deviceId, int32_t point) {
+        if (DeviceCalibration != nullptr) {
+            DeviceCalibration->SetPoint1Channel(deviceId, point);
+        }
+    });
+    connect(&window, &TCanDvcChild::CalibrationPoint2Picked, this, [this](int32_t point, int32_t pointCount) {
+        if (DeviceCalibration != nullptr) {
+            DeviceCalibration->SetPoint2Channel(point, pointCount);
+        }
+    });
+}
+
+// The current sub-window stays current while a window outside the frame, such
+// as the calibration panel, has the focus.
+QWidget* TMorvaneMain::ActiveChild() const
+{
+    QMdiSubWindow* child = mdiArea->currentSubWindow();
+    return child != nullptr ? child->widget() : nullptr;
+}
+
+TCanDvcChild* TMorvaneMain::AddSpectrumWindow(int32_t tag, const QString& caption)
+{
+    auto* window = new TCanDvcChild(context);
+    window->SetTag(tag);
+    ConnectDeviceWindow(*window);
+    AddChild(window, caption);
+    return window;
+}
+
+void TMorvaneMain::SubWindowActivated(QMdiSubWindow* child)
+{
+    if (lastActiveDeviceWindow != nullptr) {
+        lastActiveDeviceWindow->StoreComment(); // the comment is kept each time another window becomes active
+    }
+    lastActiveDeviceWindow = DeviceWindowOf(child);
+    UpdateMenuItems();
+}
+
+// The windows one above the other, the active one at the top and the others
+// in the order they were last active; minimised windows keep a row at the
+// bottom for themselves, and maximised ones come back to their normal size.
+void TMorvaneMain::WindowTileItemClick()
+{
+    QList<QMdiSubWindow*> tiled;
+    QList<int> leastHeights;
+    int minimisedRow = 0;
+    const QList<QMdiSubWindow*> activated = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = activated.rbegin(); it != activated.rend(); ++it) {
+        QMdiSubWindow* child = *it;
+        if (child->isHidden()) {
+            continue;
+        }
+        if (child->isMinimized()) {
+            minimisedRow = std::max(minimisedRow, child->height());
+            continue;
+        }
+        if (child->isMaximized()) {
+            child->showNormal();
+        }
+        tiled.append(child);
+        leastHeights.append(child->minimumSizeHint().expandedTo(child->minimumSize()).height());
+    }
+    const QRect area = mdiArea->viewport()->rect().adjusted(0, 0, 0, -minimisedRow);
+    const QList<QRect> tiles = HorizontalTiles(leastHeights, area);
+    for (qsizetype i = 0; i < tiled.size(); ++i) {
+        tiled[i]->setGeometry(tiles[i]);
+    }
+}
+
+void TMorvaneMain::WindowArrangeItemClick()
+{
+    int left = 0;
+    for (QMdiSubWindow* child : Children()) {
+        if (child->isMinimized()) {
+            child->move(left, mdiArea->viewport()->height() - child->height());
+            left += child->width();
+        }
+    }
+}
+
+void TMorvaneMain::WindowMinimizeItemClick()
+{
+    for (QMdiSubWindow* child : ChildrenLastFirst()) {
+        child->showMinimized();
+    }
+}
+
+// The open windows under the Window menu's own items, the active one checked.
+void TMorvaneMain::RebuildWindowList()
+{
+    const QList<QAction*> actions = MenuWindow->actions();
+    for (qsizetype i = actions.indexOf(windowListStart) + 1; i < actions.size(); ++i) {
+        MenuWindow->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    const QList<QMdiSubWindow*> children = Children();
+    windowListStart->setVisible(!children.isEmpty());
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        QMdiSubWindow* child = children[i];
+        // An ampersand in a caption is the operator's, not a shortcut.
+        const QString caption = Caption(*child).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = MenuWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        item->setCheckable(true);
+        item->setChecked(child == mdiArea->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(child)] {
+            if (window != nullptr) {
+                mdiArea->setActiveSubWindow(window);
+            }
+        });
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,182 @@
+// What the settings dialogs hand to the settings file: text fields that keep
+// each value on one line, and a store that the file refused, which leaves the
+// dialog's changes unsaved.
+#include "dialogs/optcanadjust.h"
+#include "dialogs/optparameter.h"
+#include "program/windows/dialogfixture.h"
+#include "settings/inikeys.h"
+#include "settings/inivalues.h"
+#include "program/windows/dialogs/setupdialogs.h"
+#include "program/windows/typing.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace morvane {
+namespace {
+
+using namespace test;
+
+struct TTextField {
+    const char* Dialog;
+    const char* Field;
+    const char* Section;
+    const char* Key;
+};
+
+const TTextField TextFields[] = {
+    {"OptCanAdjust", "Edit3", inikey::CANDevices, "CAN03"},
+    {"OptParameter", "EdUser", inikey::System, inikey::Organisation},
+    {"OptParameter", "EdUserAddon", inikey::System, inikey::OrgAddon},
+    {"OptParameter", "EdName", inikey::System, inikey::UserName},
+};
+
+// Pasted into "Probe" between "Pr" and "obe".
+struct TPasteCase {
+    const char* Pasted;
+    const char* Kept;
+    int Cursor; // after the paste
+};
+
+const TPasteCase PasteCases[] = {
+    {"\n", "Probe", 2},
+    {"X\r\nY", "PrXYobe", 4},
+    {"\tA\a", "PrAobe", 3},
+    {"B\u2028C\u2029", "PrBCobe", 4},
+    {"\x7f\u0085" "D\x1b", "PrDobe", 3},
+    {" 7 ", "Pr 7 obe", 5},
+};
+
+class DialogStore : public DialogFixture {
+protected:
+    std::unique_ptr<QDialog> Open(const char* dialog)
+    {
+        TProgramContext& context = StartIn(LanguageEnglish);
+        std::unique_ptr<QDialog> opened;
+        if (QByteArray(dialog) == "OptCanAdjust") {
+            opened = std::make_unique<TOptCanAdjust>(context, nullptr);
+        } else {
+            opened = std::make_unique<TOptParameter>(context, nullptr);
+        }
+        EXPECT_TRUE(ShowActive(*opened));
+        return opened;
+    }
+
+    QString Stored(const TTextField& field) const
+    {
+        return TIniValues(IniFileName()).ReadString(field.Section, field.Key, QStringLiteral("(none)"));
+    }
+
+    // From now on the settings file cannot be written: a folder stands in
+    // its place, until PutSettingsFile.
+    void LoseTheSettingsFile() const
+    {
+        ASSERT_TRUE(QFile::remove(IniFileName()));
+        ASSERT_TRUE(QDir().mkdir(IniFileName()));
+    }
+
+    void PutSettingsFile() const
+    {
+        QDir().rmdir(IniFileName());
+        PutIni({});
+    }
+};
+
+void Paste(QLineEdit& edit, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The settings file keeps a value on one line and refuses one that would not
+// read back, so the fields take no line breaks or other control characters.
+TEST_F(DialogStore, NameFieldsTakeNoLineBreaksOrControlCharactersAndStoreWhatTheyShow)
+{
+    for (const TTextField& field : TextFields) {
+        for (const TPasteCase& c : PasteCases) {
+            SCOPED_TRACE(std::string(field.Field) + " keeps " + c.Kept);
+            PutIni({});
+            const std::unique_ptr<QDialog> dialog = Open(field.Dialog);
+            QLineEdit& edit = Child<QLineEdit>(*dialog, field.Field);
+            edit.setText(QStringLiteral("Probe"));
+            edit.setCursorPosition(2);
+            Paste(edit, QString::fromUtf8(c.Pasted));
+            EXPECT_EQ(edit.text(), QString::fromUtf8(c.Kept));
+            EXPECT_EQ(edit.cursorPosition(), c.Cursor);
+            Child<QPushButton>(*dialog, "BitBtnSave").click();
+            EXPECT_TRUE(dialogs.Shown.empty());
+            EXPECT_FALSE(Child<QPushButton>(*dialog, "BitBtnSave").isEnabled());
+            EXPECT_EQ(Stored(field), QString::fromUtf8(c.Kept));
+        }
+    }
+}
+
+TEST_F(DialogStore, NameFieldsDropControlCharactersSetFromCode)
+{
+    for (const TTextField& field : TextFields) {
+        SCOPED_TRACE(field.Field);
+        PutIni({});
+        const std::unique_ptr<QDialog> dialog = Open(field.Dialog);
+        QLineEdit& edit = Child<QLineEdit>(*dialog, field.Field);
+        edit.setText(QStringLiteral("Gamma\r\nprobe\t2"));
+        EXPECT_EQ(edit.text(), QStringLiteral("Gammaprobe2"));
+    }
+}
+
+struct TFailedStoreCase {
+    const char* Name;
+    std::function<std::unique_ptr<QDialog>(TProgramContext&)> Open;
+    std::function<void(QDialog&)> Edit;
+};
+
+const TFailedStoreCase FailedStoreCases[] = {
+    {"device names", [](TProgramContext& c) { return std::make_unique<TOptCanAdjust>(c, nullptr); },
+     [](QDialog& d) { Child<QLineEdit>(d, "Edit3").setText(QStringLiteral("Gamma probe")); }},
+    {"parameters", [](TProgramContext& c) { return std::make_unique<TOptParameter>(c, nullptr); },
+     [](QDialog& d) { Child<QLineEdit>(d, "EdUser").setText(QStringLiteral("Lab")); }},
+    {"setup 73xx-0", [](TProgramContext& c) { return MakeSetup(TVariant::Narrow, c); },
+     [](QDialog& d) { Click(d, "RaBtRes10"); }},
+    {"setup 73xx-1", [](TProgramContext& c) { return MakeSetup(TVariant::Wide, c); },
+     [](QDialog& d) { Click(d, "RaBtRes11"); }},
+};
+
+// The failure is told once as a warning; the changes still count as not
+// saved, so that Save stays offered and closing asks again.
+TEST_F(DialogStore, AStoreTheSettingsFileRefusedLeavesTheChangesUnsaved)
+{
+    for (const TFailedStoreCase& c : FailedStoreCases) {
+        SCOPED_TRACE(c.Name);
+        PutSettingsFile();
+        TProgramContext& context = StartIn(LanguageEnglish);
+        const std::unique_ptr<QDialog> dialog = c.Open(context);
+        ASSERT_TRUE(ShowActive(*dialog));
+        c.Edit(*dialog);
+        LoseTheSettingsFile();
+        QPushButton& save = Child<QPushButton>(*dialog, "BitBtnSave");
+        save.click();
+        ASSERT_EQ(dialogs.Shown.size(), 1U);
+        EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Warning);
+        EXPECT_TRUE(save.isEnabled());
+        save.click();
+        EXPECT_EQ(dialogs.Shown.size(), 1U) << "told once";
+        EXPECT_TRUE(save.isEnabled());
+        dialogs.DefaultAnswer = TModalResult::No;
+        Click(*dialog, "BitBtnClose");
+        ASSERT_EQ(dialogs.Shown.size(), 2U);
+        EXPECT_EQ(dialogs.Shown[1].Type, TDialogType::Confirmation);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
+} // namespace
+} // namespace morvane

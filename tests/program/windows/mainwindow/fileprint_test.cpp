@@ -1,0 +1,246 @@
+// Printing from the File menu and the print button: the measurement protocol
+// of a device or spectrum-file window in either orientation, a text window's
+// lines over several pages, and the printer that refuses the job. The
+// program prints into PDF files here, read back with the poppler tools.
+#include "program/windows/filefixture.h"
+#include "program/windows/mainwindow/poppler.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace morvane {
+namespace {
+
+using test::FileFixture;
+using test::PdfPages;
+using test::PdfWords;
+
+// Printer pixels at the program's 300 dots per inch, in PDF points.
+double Points(int pixels)
+{
+    return pixels * 72.0 / 300.0;
+}
+
+class FilePrint : public FileFixture {
+protected:
+    FilePrint() { printDialogs.PdfFileName = DataPath(QStringLiteral("print.pdf")); }
+
+    QString Pdf() const { return printDialogs.PdfFileName; }
+};
+
+const QString CannotPrint = QStringLiteral("The data can not be printed.");
+
+TEST_F(FilePrint, PrintShowsThePrintDialogFirst)
+{
+    StartIn();
+    OpenFile(Write(QStringLiteral("run1.MVB"), BinaryFile(256)), 1);
+    printDialogs.ConfirmPrint = false;
+    Item("FileItemPrint")->trigger();
+    EXPECT_EQ(printDialogs.PrintDialogsShown, 1);
+    EXPECT_FALSE(QFile::exists(Pdf()));
+    EXPECT_TRUE(dialogs.Shown.empty());
+
+    printDialogs.ConfirmPrint = true;
+    Item("FileItemPrint")->trigger();
+    EXPECT_EQ(printDialogs.PrintDialogsShown, 2);
+    const QStringList pages = PdfPages(Pdf());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("RUN1.MVB")));
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+// The button prints on the printer as it was last set up, without a dialog,
+// the comment being typed included.
+TEST_F(FilePrint, ThePrintButtonPrintsAtOnce)
+{
+    StartIn();
+    TCanDvcChild& window = MeasuredWindow(test::WideNode, 20);
+    Item("FileItemPrinter")->trigger();
+    EXPECT_EQ(printDialogs.SetUpDialogsShown, 1);
+    EXPECT_FALSE(QFile::exists(Pdf()));
+    auto* comment = Part<QLineEdit>(window, "EditComment");
+    comment->setFocus();
+    QTest::keyClicks(comment, QStringLiteral("Shelf 3"));
+    Find<QToolButton>("PrintBtn")->click();
+    EXPECT_EQ(printDialogs.PrintDialogsShown, 0);
+    const QStringList pages = PdfPages(Pdf());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Shelf 3")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Channels:")));
+}
+
+// Where the blocks stand shows the resolution too: the device block's
+// labels start 150 printer pixels from the paper's edge in portrait, the
+// calibration block 2020 in landscape.
+TEST_F(FilePrint, TheProtocolOfADeviceOrFileWindowInEitherOrientation)
+{
+    const struct {
+        bool Device;
+        QPageLayout::Orientation Orientation;
+        uint8_t Language;
+        const char* Title;
+        const char* DeviceHeading;
+        const char* CalibrationHeading;
+    } cases[] = {
+        {true, QPageLayout::Portrait, LanguageEnglish, "Protocol", "DEVICEINFORMATIONS", "CALIBRATION"},
+        {true, QPageLayout::Landscape, LanguageGerman, "Protokoll", "GERÄTEINFORMATIONEN", "KALIBRIERUNG"},
+        {false, QPageLayout::Portrait, LanguageFrench, "Protocol", "DEVICEINFORMATIONS", "CALIBRATION"},
+        {false, QPageLayout::Landscape, LanguageEnglish, "Protocol", "DEVICEINFORMATIONS", "CALIBRATION"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.Device ? "device " : "file ") + c.DeviceHeading;
+        StartIn(c.Language);
+        if (c.Device) {
+            MeasuredWindow(test::WideNode, 20);
+        } else {
+            OpenFile(Write(QStringLiteral("run1.MVB"), BinaryFile(1024, 10, 1500)), 1);
+        }
+        printDialogs.Orientation = c.Orientation;
+        Item("FileItemPrint")->trigger();
+        const QStringList pages = PdfPages(Pdf());
+        ASSERT_EQ(pages.size(), 1) << label;
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("VARNOK MORVANE ") + QString::fromUtf8(c.Title))) << label;
+        EXPECT_EQ(pages[0].contains(QStringLiteral("RUN1.MVB")), !c.Device) << label; // a file window's title
+        EXPECT_FALSE(pages[0].contains(QStringLiteral("Seite")) || pages[0].contains(QStringLiteral("Page")));
+        const auto words = PdfWords(Pdf());
+        const auto* device = test::FindWord(words, QString::fromUtf8(c.DeviceHeading));
+        const auto* calibration = test::FindWord(words, QString::fromUtf8(c.CalibrationHeading));
+        ASSERT_NE(device, nullptr) << label;
+        ASSERT_NE(calibration, nullptr) << label;
+        const bool portrait = c.Orientation == QPageLayout::Portrait;
+        if (portrait) { // at 300 dots per inch a portrait page holds the protocol as laid out
+            EXPECT_NEAR(device->Left, Points(150), 1.5) << label;
+            EXPECT_NEAR(calibration->Left, Points(150), 1.5) << label;
+        } else { // drawn smaller to hold every row, the calibration a third column
+            EXPECT_NEAR(calibration->Top, device->Top, 1.0) << label;
+            EXPECT_GT(calibration->Left, device->Left + 200) << label;
+        }
+        EXPECT_NE(test::FindWord(words, QStringLiteral("E_max:")), nullptr) << label;
+        EXPECT_EQ(test::FindWord(words, QStringLiteral("Offset:")) != nullptr, c.Device) << label; // a setup
+        const QSizeF paper = portrait ? QSizeF(595, 842) : QSizeF(842, 595);
+        for (const auto& word : words) {
+            EXPECT_LT(word.Left, paper.width()) << label << " " << word.Text.toStdString();
+            EXPECT_LT(word.Top, paper.height() - 10) << label << " " << word.Text.toStdString();
+        }
+        mainWindow.reset();
+        QFile::remove(Pdf());
+    }
+}
+
+// A sheet wider than the paper at 300 dots per inch is drawn smaller on the
+// page: the last axis label and the last row are still on it.
+TEST_F(FilePrint, AWideSheetsProtocolStaysOnThePaper)
+{
+    StartIn(LanguageEnglish);
+    TCanDvcChild& window = MeasuredWindow(test::WideNode, 20);
+    Part<QAction>(window, "MenuSheet4")->trigger();
+    Item("FileItemPrint")->trigger();
+    const auto words = PdfWords(Pdf());
+    const auto* lastLabel = test::FindWord(words, QStringLiteral("4150")); // the last point label
+    ASSERT_NE(lastLabel, nullptr);
+    EXPECT_LT(lastLabel->Left, 595);
+    const auto* offset = test::FindWord(words, QStringLiteral("Offset:"));
+    ASSERT_NE(offset, nullptr);
+    EXPECT_LT(offset->Top, 842);
+}
+
+// A file of 768 channels shows 768 display points on the Standard sheet,
+// more than its X axis holds: printed in portrait, the page is drawn smaller
+// so that its last point still stands on the paper, inside the right margin,
+// as on the page of every other protocol.
+TEST_F(FilePrint, A768ChannelFilesWholeCurveIsOnThePortraitPage)
+{
+    StartIn(LanguageEnglish);
+    OpenFile(Write(QStringLiteral("run768.MVB"), BinaryFile(768)), 1);
+    ASSERT_EQ(ActiveWindow<TCanDvcChild>()->DisplayPoints.PointCount, 768);
+    printDialogs.Orientation = QPageLayout::Portrait;
+    Item("FileItemPrint")->trigger();
+    const QImage page = test::RenderFirstPage(Pdf(), DataPath(QStringLiteral("page.png")), 300);
+    ASSERT_EQ(page.width(), 2480);
+    // The rightmost dark pixel of the curve's band just above the X axis.
+    const auto words = PdfWords(Pdf());
+    const auto* label = test::FindWord(words, QStringLiteral("500")); // the last X label
+    ASSERT_NE(label, nullptr);
+    const int axisY = qRound(label->Top * 300 / 72) - 20;
+    int rightmost = -1;
+    for (int x = 0; x < page.width(); ++x) {
+        for (int y = axisY - 40; y < axisY - 25; ++y) {
+            if (qGray(page.pixel(x, y)) < 100) {
+                rightmost = x;
+            }
+        }
+    }
+    EXPECT_GT(rightmost, 2400);
+    EXPECT_LT(rightmost, 2480 - 5); // the right margin, drawn smaller
+}
+
+TEST_F(FilePrint, ATextListRunsOverSeveralPagesWithoutLosingALine)
+{
+    StartIn();
+    QByteArray list;
+    const int count = 200;
+    for (int i = 1; i <= count; ++i) {
+        list += QStringLiteral("line %1\r\n").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+    }
+    OpenFile(Write(QStringLiteral("list.mva"), list), 2);
+    Item("FileItemPrint")->trigger();
+    const QStringList pages = PdfPages(Pdf());
+    ASSERT_GE(pages.size(), 3);
+    QStringList printed;
+    std::vector<qsizetype> perPage;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1").arg(p + 1))) << p;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("LIST.MVA"))) << p;
+        const auto lines = pages[p].split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^\\s*line \\d+")));
+        perPage.push_back(lines.size());
+        for (const QString& line : lines) {
+            printed.append(line.trimmed());
+        }
+    }
+    ASSERT_EQ(printed.size(), count);
+    for (int i = 1; i <= count; ++i) {
+        EXPECT_EQ(printed[i - 1], QStringLiteral("line %1").arg(i, 3, 10, QLatin1Char('0')));
+    }
+    for (size_t p = 1; p + 1 < perPage.size(); ++p) {
+        EXPECT_EQ(perPage[p], perPage[0]) << p; // every page but the last is full
+    }
+    EXPECT_LE(perPage.back(), perPage[0]);
+}
+
+TEST_F(FilePrint, APrinterThatRefusesTheJobIsToldAndTheProgramGoesOn)
+{
+    StartIn();
+    OpenFile(Write(QStringLiteral("run1.MVB"), BinaryFile(256)), 1);
+    printDialogs.PdfFileName = DataPath(QStringLiteral("missing/print.pdf"));
+    Item("FileItemPrint")->trigger();
+    ASSERT_EQ(dialogs.Shown.size(), 1U);
+    EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Warning);
+    EXPECT_EQ(dialogs.Shown[0].Text, CannotPrint);
+
+    printDialogs.PdfFileName = DataPath(QStringLiteral("print.pdf"));
+    Item("FileItemPrint")->trigger();
+    EXPECT_EQ(PdfPages(Pdf()).size(), 1);
+    EXPECT_EQ(dialogs.Shown.size(), 1U);
+}
+
+// A PDF printer without a file (where no printer is installed) is refused
+// before a job starts, and the printer still takes the next one.
+TEST_F(FilePrint, APrinterWithNowhereToPrintIsRefusedAndStaysUsable)
+{
+    StartIn();
+    OpenFile(Write(QStringLiteral("list.mva"), "one line\r\n"), 2);
+    printDialogs.PdfFileName.clear();
+    Item("FileItemPrinter")->trigger();
+    Find<QToolButton>("PrintBtn")->click();
+    EXPECT_EQ(dialogs.Shown.size(), 1U);
+    EXPECT_EQ(dialogs.Shown.back().Text, CannotPrint);
+
+    printDialogs.PdfFileName = DataPath(QStringLiteral("print.pdf"));
+    Item("FileItemPrint")->trigger();
+    EXPECT_EQ(PdfPages(Pdf()).size(), 1);
+    EXPECT_EQ(dialogs.Shown.size(), 1U);
+}
+
+} // namespace
+} // namespace morvane

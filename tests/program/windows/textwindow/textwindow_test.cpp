@@ -1,0 +1,213 @@
+// The text window: a text file shown read-only under its upper-cased name,
+// in a window of its own for every file opened; a file that cannot be read
+// is told and opens nothing.
+#include "program/windows/filefixture.h"
+#include "textwindow/textmemo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QStatusBar>
+
+namespace morvane {
+namespace {
+
+using test::FileFixture;
+
+class TextWindow : public FileFixture {
+protected:
+    static QString TextPanel(const QWidget& window, int panel)
+    {
+        return Part<QLabel>(window, QStringLiteral("TextStatusPanel%1").arg(panel).toLatin1().constData())->text();
+    }
+
+    static TTextMemo& Memo(const QWidget& window) { return *Part<TTextMemo>(window, "Memo1"); }
+
+    // The middle of row (from 0, as the memo shows them) at its left edge,
+    // where a click falls before the row's first character.
+    static QPoint RowStart(const TTextMemo& memo, int row)
+    {
+        const int height = memo.fontMetrics().lineSpacing();
+        return {1, 4 + row * height + height / 2};
+    }
+
+    // The operator drags the mouse over the memo's text with the left button.
+    static void Drag(TTextMemo& memo, QPoint from, QPoint to)
+    {
+        QWidget* viewport = memo.viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    }
+
+    // A text window on a file of count numbered lines.
+    TTextMemo& NumberedLines(int count)
+    {
+        QByteArray text;
+        for (int i = 1; i <= count; ++i) {
+            text += "line " + QByteArray::number(i) + "\r\n";
+        }
+        StartIn();
+        OpenFile(Write(QStringLiteral("lines.mva"), text), 2);
+        TTextMemo& memo = Memo(*ActiveWindow<TMorvaneTextChild>());
+        memo.setFocus();
+        memo.viewport()->grab(); // painted once, as on the screen
+        return memo;
+    }
+};
+
+TEST_F(TextWindow, ShowsTheFileReadOnlyUnderItsName)
+{
+    StartIn();
+    const QString path = Write(QStringLiteral("run1.mva"), "ADR\t1\r\nGROUP\t16\r\n\r\nINFO\t-\r\n");
+    OpenFile(path, 2);
+    auto* window = ActiveWindow<TMorvaneTextChild>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Tag(), -1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("RUN1.MVA [Text]"));
+    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("RUN1.MVA [Text]"));
+    EXPECT_EQ(window->Title(), QStringLiteral("RUN1.MVA"));
+    EXPECT_EQ(TextPanel(*window, 0), QStringLiteral("Read only"));
+    EXPECT_EQ(TextPanel(*window, 2), path);
+    EXPECT_EQ(Active()->size(), QSize(435, 300));
+    QTest::keyClicks(&Memo(*window), QStringLiteral("typed"));
+    QTest::keyClick(&Memo(*window), Qt::Key_Return);
+    QTest::keyClick(&Memo(*window), Qt::Key_Delete);
+    EXPECT_EQ(ShownLines(*window).constFirst(), QStringLiteral("ADR\t1")); // nothing to edit
+    EXPECT_EQ(Memo(*window).verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Memo(*window).horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(ShownLines(*window),
+              QStringList({QStringLiteral("ADR\t1"), QStringLiteral("GROUP\t16"), QString(), QStringLiteral("INFO\t-")}));
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+TEST_F(TextWindow, ReadOnlyInGermanOnlyWhenTheLanguageIsGerman)
+{
+    const struct {
+        uint8_t Language;
+        const char* Text;
+    } cases[] = {{LanguageGerman, "Nur Lesen"}, {LanguageEnglish, "Read only"}, {LanguageFrench, "Read only"}};
+    for (const auto& c : cases) {
+        StartIn(c.Language);
+        OpenFile(Write(QStringLiteral("a.mvc"), "x\r\n"), 4);
+        ASSERT_NE(ActiveWindow<TMorvaneTextChild>(), nullptr);
+        EXPECT_EQ(TextPanel(*ActiveWindow<TMorvaneTextChild>(), 0), QString::fromUtf8(c.Text)) << int(c.Language);
+        mainWindow.reset();
+    }
+}
+
+// Spectrum files carry Windows-1252; a byte-order mark says otherwise.
+TEST_F(TextWindow, ReadsTheCodePageOfTheSpectrumFilesOrTheMarkedEncoding)
+{
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QStringList Lines;
+    } cases[] = {
+        {"ansi.mva", "INFO\tM\xFC" "ller \xB5s\r\n", {QStringLiteral("INFO\tMüller µs")}},
+        {"utf8.mva", "\xEF\xBB\xBFINFO\tM\xC3\xBCller\n", {QStringLiteral("INFO\tMüller")}},
+        {"mac.mva", "a\rb\r", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"empty.mva", "", {}},
+    };
+    StartIn();
+    for (const auto& c : cases) {
+        OpenFile(Write(QString::fromLatin1(c.Name), c.Bytes), 2);
+        ASSERT_NE(ActiveWindow<TMorvaneTextChild>(), nullptr) << c.Name;
+        EXPECT_EQ(ShownLines(*ActiveWindow<TMorvaneTextChild>()), c.Lines) << c.Name;
+    }
+}
+
+TEST_F(TextWindow, AFileThatCannotBeReadIsToldAndOpensNoWindow)
+{
+    StartIn();
+    QFile big(DataPath(QStringLiteral("big.mva")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(64 * 1024 * 1024 + 1)); // sparse: no time spent writing it
+    big.close();
+    ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("folder.mva")));
+    for (const QString& path : {DataPath(QStringLiteral("missing.mva")), DataPath(QStringLiteral("folder.mva")),
+                                DataPath(QStringLiteral("big.mva"))}) {
+        dialogs.Shown.clear();
+        OpenFile(path, 4);
+        EXPECT_EQ(OpenWindowCount(), 0) << path.toStdString();
+        ASSERT_EQ(dialogs.Shown.size(), 1U) << path.toStdString();
+        EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Error);
+        EXPECT_TRUE(dialogs.Shown[0].Text.contains(path)) << dialogs.Shown[0].Text.toStdString();
+    }
+    EXPECT_FALSE(Item("FileItemPrint")->isEnabled());
+}
+
+// The text is selected with the mouse or Ctrl+A and copied with Ctrl+C, the
+// lines joined by line feeds.
+TEST_F(TextWindow, TextIsSelectedAndCopied)
+{
+    TTextMemo& memo = NumberedLines(50);
+    Drag(memo, RowStart(memo, 1), RowStart(memo, 3));
+    EXPECT_EQ(memo.SelectedText(), QStringLiteral("line 2\nline 3\n"));
+    QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("line 2\nline 3\n"));
+
+    QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+    const QString all = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(all.startsWith(QStringLiteral("line 1\nline 2\n")));
+    EXPECT_TRUE(all.endsWith(QStringLiteral("\nline 50")));
+    EXPECT_EQ(all.count(QLatin1Char('\n')), 49);
+}
+
+// The vertical scroll bar counts lines: Ctrl+End brings the last line into
+// sight at the bottom, Page Down moves a page of lines, and the rows shown
+// are the lines scrolled to.
+TEST_F(TextWindow, ScrollingGoesByLinesToTheLastOne)
+{
+    TTextMemo& memo = NumberedLines(10000);
+    QScrollBar& bar = *memo.verticalScrollBar();
+    ASSERT_GT(bar.pageStep(), 1);
+    EXPECT_EQ(bar.maximum(), 10000 - bar.pageStep());
+    QTest::keyClick(&memo, Qt::Key_PageDown);
+    EXPECT_EQ(bar.value(), bar.pageStep());
+    QTest::keyClick(&memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar.value(), bar.maximum());
+    Drag(memo, RowStart(memo, 0), RowStart(memo, bar.pageStep() - 1));
+    EXPECT_TRUE(memo.SelectedText().startsWith(QStringLiteral("line %1\n").arg(10001 - bar.pageStep())));
+    EXPECT_TRUE(memo.SelectedText().endsWith(QStringLiteral("line 9999\n")));
+    QTest::keyClick(&memo, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar.value(), 0);
+}
+
+// The horizontal scroll bar reaches as far as the widest line in sight.
+TEST_F(TextWindow, TheHorizontalScrollBarReachesTheWidestLine)
+{
+    StartIn();
+    OpenFile(Write(QStringLiteral("short.mva"), "a\r\nb\r\n"), 2);
+    EXPECT_EQ(Memo(*ActiveWindow<TMorvaneTextChild>()).horizontalScrollBar()->maximum(), 0);
+    OpenFile(Write(QStringLiteral("wide.mva"), "a\r\n" + QByteArray(2000, 'x') + "\r\n"), 2);
+    TTextMemo& memo = Memo(*ActiveWindow<TMorvaneTextChild>());
+    memo.viewport()->grab();
+    const int wide = memo.fontMetrics().horizontalAdvance(QString(2000, QLatin1Char('x')));
+    EXPECT_NEAR(memo.horizontalScrollBar()->maximum(), wide + 8 - memo.viewport()->width(), 2);
+}
+
+TEST_F(TextWindow, TwoFilesGiveTwoWindowsThatCloseOnTheirOwn)
+{
+    StartIn();
+    OpenFile(Write(QStringLiteral("one.mva"), "first\r\n"), 2);
+    OpenFile(Write(QStringLiteral("two.mvc"), "second\r\n"), 4);
+    ASSERT_EQ(OpenWindowCount(), 2);
+    EXPECT_EQ(ActiveWindow<TMorvaneTextChild>()->windowTitle(), QStringLiteral("TWO.MVC [Text]"));
+    const QPointer<QWidget> second = ActiveWindow<TMorvaneTextChild>();
+    Item("FileItemClose")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(second, nullptr); // freed when closed
+    ASSERT_EQ(OpenWindowCount(), 1);
+    EXPECT_EQ(ShownLines(*ActiveWindow<TMorvaneTextChild>()), QStringList({QStringLiteral("first")}));
+    Item("FileItemClose")->trigger();
+    EXPECT_EQ(OpenWindowCount(), 0);
+    EXPECT_FALSE(Item("FileItemPrint")->isEnabled());
+    EXPECT_FALSE(Find<QToolButton>("PrintBtn")->isEnabled());
+}
+
+} // namespace
+} // namespace morvane
