@@ -38,6 +38,10 @@ struct TDeviceSetup {
     uint32_t PresetTime;    // seconds, below 16777216
 };
 
+// Resolutions in bits that an instrument knows: 256 to 4096 channels.
+constexpr uint8_t FirstResolution = 8;
+constexpr uint8_t LastResolution = 12;
+
 constexpr int MaxChannels = 4096;
 
 struct TSpectrumBuffer {

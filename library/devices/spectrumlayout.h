@@ -9,10 +9,6 @@
 
 namespace morvane {
 
-// Resolutions in bits that an instrument knows: 256 to 4096 channels.
-constexpr uint8_t FirstResolution = 8;
-constexpr uint8_t LastResolution = 12;
-
 struct TSpectrumLayout {
     uint16_t Channels = 0;     // 2 to the power of the resolution; 0 outside 8 to 12 bits
     uint16_t Window = 0;       // values sent, starting at the offset for a partial window

@@ -18,19 +18,19 @@ constexpr std::array<int32_t, 4> SheetDivisor = {1, 2, 4, 8};                   
 
 int32_t ResolutionOfChannelCount(int32_t channels)
 {
-    for (int32_t bits = MinResolution; bits <= MaxResolution; ++bits) {
+    for (int32_t bits = FirstResolution; bits <= LastResolution; ++bits) {
         if (channels == 1 << bits) {
             return bits;
         }
     }
-    return MinResolution;
+    return FirstResolution;
 }
 
 int32_t ChannelsPerPoint(int32_t resolution, int32_t sheetSize, int32_t previous)
 {
     int32_t perPoint = previous;
-    if (resolution >= MinResolution && resolution <= MaxResolution) {
-        perPoint = ChannelsPerPointByResolution[static_cast<size_t>(resolution - MinResolution)];
+    if (resolution >= FirstResolution && resolution <= LastResolution) {
+        perPoint = ChannelsPerPointByResolution[static_cast<size_t>(resolution - FirstResolution)];
     }
     if (sheetSize >= 1 && sheetSize <= static_cast<int32_t>(SheetDivisor.size())) {
         perPoint /= SheetDivisor[static_cast<size_t>(sheetSize - 1)];

@@ -7,13 +7,10 @@
 
 namespace morvane {
 
-constexpr int MinResolution = 8;  // bits: 256 channels
-constexpr int MaxResolution = 12; // bits: 4096 channels
-
 // 256, 512, 1024, 2048 or 4096 channels: what an instrument's resolution gives.
 constexpr bool IsResolutionChannelCount(int channels)
 {
-    for (int bits = MinResolution; bits <= MaxResolution; ++bits) {
+    for (int bits = FirstResolution; bits <= LastResolution; ++bits) {
         if (channels == 1 << bits) {
             return true;
         }

@@ -38,7 +38,7 @@ struct TSaveCommand {
 bool ResolutionFits(const TSpectrumWindowData& window)
 {
     const int resolution = window.DeviceSetup.Resolution;
-    return resolution >= MinResolution && resolution <= MaxResolution;
+    return resolution >= FirstResolution && resolution <= LastResolution;
 }
 
 bool ChannelCountFits(const TSpectrumWindowData& window)

@@ -21,7 +21,6 @@ namespace morvane {
 
 namespace {
 
-constexpr uint8_t LowestResolution = 8;
 constexpr uint8_t FirstDelay = 1;
 constexpr uint8_t HighestNarrowDelay = 2;
 constexpr uint8_t NarrowWidth = 8;
@@ -211,10 +210,10 @@ QString TOptionSetup::ResultText(int32_t node, int32_t result) const
 
 void TOptionSetup::ShowResolution()
 {
-    if (!InRange(setup.Resolution, LowestResolution, resolutionButtons.size())) {
-        setup.Resolution = LowestResolution;
+    if (!InRange(setup.Resolution, FirstResolution, resolutionButtons.size())) {
+        setup.Resolution = FirstResolution;
     }
-    resolutionButtons[setup.Resolution - LowestResolution]->setChecked(true);
+    resolutionButtons[setup.Resolution - FirstResolution]->setChecked(true);
 }
 
 void TOptionSetup::ShowDelay()
@@ -244,7 +243,7 @@ void TOptionSetup::ShowChannelWidth()
 
 void TOptionSetup::ReadCommonControls()
 {
-    setup.Resolution = static_cast<uint8_t>(LowestResolution + FirstChecked(resolutionButtons));
+    setup.Resolution = static_cast<uint8_t>(FirstResolution + FirstChecked(resolutionButtons));
     setup.DelayTime = static_cast<uint8_t>(FirstDelay + FirstChecked(delayButtons));
     setup.Offset = static_cast<uint16_t>(SpinOffset->value());
 }
