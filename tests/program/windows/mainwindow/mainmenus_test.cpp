@@ -83,7 +83,7 @@ TEST_F(MainMenus, HoldTheirItemsInOrderWithSeparatorsDefaultsAndChecks)
 TEST_F(MainMenus, EveryItemShowsItsCaptionAndHintInEachLanguage)
 {
     for (const uint8_t language : {LanguageGerman, LanguageEnglish, LanguageFrench}) {
-        SCOPED_TRACE(language);
+        SCOPED_TRACE(static_cast<int>(language));
         PutIni(QStringLiteral("[System]\r\nLanguage=%1\r\n").arg(language).toUtf8());
         Start();
         for (const TMenuText& text : MainTexts(language).Menus) {
