@@ -222,6 +222,11 @@ void TMorvaneMain::FileItemCloseClick()
     }
 }
 
+void TMorvaneMain::FileItemCloseAllClick()
+{
+    CloseChildren(false);
+}
+
 void TMorvaneMain::FileItemExitClick()
 {
     if (context.Dialogs.AskCloseProgram() == static_cast<uint16_t>(TModalResult::Yes)) {
@@ -295,11 +300,6 @@ void TMorvaneMain::CloseChildren(bool deviceWindowsOnly)
             child->close();
         }
     }
-}
-
-void TMorvaneMain::CloseAllChildren()
-{
-    CloseChildren(false);
 }
 
 void TMorvaneMain::AddChild(QWidget* window, const QString& caption)
@@ -414,6 +414,11 @@ void TMorvaneMain::WindowMinimizeItemClick()
     for (QMdiSubWindow* child : ChildrenLastFirst()) {
         child->showMinimized();
     }
+}
+
+void TMorvaneMain::WindowCloseAllItemClick()
+{
+    CloseChildren(false);
 }
 
 // The open windows under the Window menu's own items, the active one checked.

@@ -113,7 +113,6 @@ private:
     static int32_t TagOfWindow(const QWidget& window);
     TCanDvcChild* DeviceWindowOf(const QMdiSubWindow* child) const;
     void CloseChildren(bool deviceWindowsOnly);
-    void CloseAllChildren();
     QWidget* ActiveChild() const;
     // A device (tag 1 to 15) or spectrum-file window (tag 0) in the frame, not shown yet.
     TCanDvcChild* AddSpectrumWindow(int32_t tag, const QString& caption);
@@ -137,6 +136,7 @@ private:
 
     // Menu commands.
     void FileItemCloseClick();
+    void FileItemCloseAllClick();
     void FileItemExitClick();
     void UpdateMenuItems();
     void SubWindowActivated(QMdiSubWindow* child);
@@ -144,6 +144,7 @@ private:
     void WindowTileItemClick();
     void WindowArrangeItemClick();
     void WindowMinimizeItemClick();
+    void WindowCloseAllItemClick();
     void RebuildWindowList();
     void MenuDevicesClick();
     void DeviceItemInitialisationClick();
