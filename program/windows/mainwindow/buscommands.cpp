@@ -138,12 +138,12 @@ void TMorvaneMain::ScanNet()
 void TMorvaneMain::MenuDevicesClick()
 {
     const TSystemState& system = context.System;
-    Item("DeviceItemInitialisation")->setEnabled(!system.CanHardwareAvailable);
-    Item("DeviceItemConnection")->setEnabled(system.CanHardwareAvailable);
+    DeviceItemInitialisation->setEnabled(!system.CanHardwareAvailable);
+    DeviceItemConnection->setEnabled(system.CanHardwareAvailable);
     UpdateConnectMenuCaption();
-    Item("DeviceItemScan")->setEnabled(system.CanConnected);
-    Item("DeviceItemCalibration")->setEnabled(system.DeviceWindowCount > 0);
-    Item("DeviceItemCalibration")->setChecked(system.CalibrationPanelOpen);
+    DeviceItemScan->setEnabled(system.CanConnected);
+    DeviceItemCalibration->setEnabled(system.DeviceWindowCount > 0);
+    DeviceItemCalibration->setChecked(system.CalibrationPanelOpen);
 }
 
 void TMorvaneMain::DeviceItemInitialisationClick()

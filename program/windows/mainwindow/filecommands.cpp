@@ -292,8 +292,8 @@ void TMorvaneMain::MenuFileClick()
     const QWidget* active = Children().isEmpty() ? nullptr : ActiveChild();
     const bool any = active != nullptr;
     const int32_t tag = any ? TagOfWindow(*active) : 0;
-    Item("FileItemSave")->setEnabled(any && tag >= 1);
-    Item("FileItemSaveAs")->setEnabled(any && tag <= 0);
+    FileItemSave->setEnabled(any && tag >= 1);
+    FileItemSaveAs->setEnabled(any && tag <= 0);
 }
 
 } // namespace morvane

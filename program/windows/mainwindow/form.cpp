@@ -1,10 +1,9 @@
 // The main window's components: menu bar, tool bar with the device box and
-// the logo, status bar; and which command each menu item runs.
+// the logo, status bar; and which command each tool button runs.
 #include "mainwindow/morvanemain.h"
 
 #include "widgets/glyph.h"
 #include "widgets/hint.h"
-#include "widgets/namedwidget.h"
 #include "widgets/statuspanel.h"
 
 #include <QComboBox>
@@ -37,84 +36,54 @@ constexpr TStatusPanelSpec StatusPanels[8] = {
     {4, false, true},    {100, true, false}, {4, false, true}, {50, false, false},
 };
 
-// The items the form disables: the commands that need an open window or
-// that this program has no content for (the help items).
-const char* const DisabledAtStart[] = {
-    "FileItemClose", "FileItemCloseAll", "FileItemSave",    "FileItemSaveAs",  "FileItemConvert",
-    "FileItemPrint", "EditItemCopy",     "EditItemSelectAll", "HelpItemContent", "HelpItemIndex",
-};
-
 } // namespace
-
-QMenu* TMorvaneMain::AddMenu(const char* name)
-{
-    QMenu* menu = menuBar()->addMenu(QString());
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
 
 void TMorvaneMain::BuildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = AddMenu("MenuFile");
-    for (const char* name : {"FileItemOpen", "FileItemClose", "FileItemCloseAll"}) {
-        AddNamedItem(*file, name);
+    for (const TMenuRow& row : MenuRows()) {
+        QAction* action = AddMenuRow(row);
+        if (row.Member != nullptr) {
+            this->*row.Member = action;
+        }
     }
-    file->addSeparator();
-    AddNamedItem(*file, "FileItemSave");
-    AddNamedItem(*file, "FileItemSaveAs");
-    file->addSeparator();
-    AddNamedItem(*file, "FileItemConvert");
-    file->addSeparator();
-    AddNamedItem(*file, "FileItemPrint");
-    AddNamedItem(*file, "FileItemPrinter");
-    file->addSeparator();
-    AddNamedItem(*file, "FileItemExit");
-
-    QMenu* edit = AddMenu("MenuEdit");
-    AddNamedItem(*edit, "EditItemCopy");
-    AddNamedItem(*edit, "EditItemSelectAll");
-
-    MenuDevices = AddMenu("MenuDevices");
-    AddNamedItem(*MenuDevices, "DeviceItemInitialisation");
-    MenuDevices->addSeparator();
-    MenuDevices->setDefaultAction(AddNamedItem(*MenuDevices, "DeviceItemConnection"));
-    AddNamedItem(*MenuDevices, "DeviceItemScan");
-    MenuDevices->addSeparator();
-    AddNamedItem(*MenuDevices, "DeviceItemCalibration")->setCheckable(true);
-
-    QMenu* options = AddMenu("MenuOptions");
-    AddNamedItem(*options, "OptionItemDevices");
-    QMenu* setup = options->addMenu(QString());
-    setup->menuAction()->setObjectName(QStringLiteral("OptionItemSetup"));
-    SetHint(*AddNamedItem(*setup, "SetupSubitem73xx0"), QStringLiteral("Setup Serie 73xx-0|"));
-    SetHint(*AddNamedItem(*setup, "SetupSubitem73xx1"), QStringLiteral("Setup Serie 73xx-1|"));
-    Item("SetupSubitem73xx0")->setText(QStringLiteral("73xx-&0"));
-    Item("SetupSubitem73xx1")->setText(QStringLiteral("73xx-&1"));
-    options->addSeparator();
-    options->setDefaultAction(AddNamedItem(*options, "OptionItemParameter"));
-    options->addSeparator();
-    AddNamedItem(*options, "OptionItemCANDiagnosis");
-
-    MenuWindow = AddMenu("MenuWindow");
-    for (const char* name : {"WindowCascadeItem", "WindowTileItem", "WindowArrangeItem"}) {
-        AddNamedItem(*MenuWindow, name);
+    for (const TMenuText& text : CommonMenuTexts()) {
+        ApplyMenuText(text);
     }
-    MenuWindow->addSeparator();
-    AddNamedItem(*MenuWindow, "WindowMinimizeItem");
-    AddNamedItem(*MenuWindow, "WindowCloseAllItem");
-    windowListStart = MenuWindow->addSeparator();
+}
 
-    QMenu* help = AddMenu("MenuHelp");
-    AddNamedItem(*help, "HelpItemContent");
-    AddNamedItem(*help, "HelpItemIndex");
-    help->addSeparator();
-    help->setDefaultAction(AddNamedItem(*help, "HelpItemAbout"));
-
-    for (const char* name : DisabledAtStart) {
-        Item(name)->setEnabled(false);
+QAction* TMorvaneMain::AddMenuRow(const TMenuRow& row)
+{
+    QMenu* holder = row.Menu != nullptr ? MenuItem(row.Menu)->menu() : nullptr;
+    if (row.Kind == TMenuRowKind::Separator) {
+        return holder->addSeparator();
     }
+    QAction* action = row.Kind == TMenuRowKind::Menu ? AddMenu(holder, row) : holder->addAction(QString());
+    action->setObjectName(QLatin1StringView(row.Name));
+    action->setEnabled(row.EnabledAtStart);
+    action->setCheckable(row.Checkable);
+    if (row.Kind == TMenuRowKind::Item && row.Handler != nullptr) {
+        connect(action, &QAction::triggered, this, row.Handler);
+    }
+    if (row.Default) {
+        holder->setDefaultAction(action);
+    }
+    menuItems.insert(action->objectName(), action);
+    return action;
+}
+
+// A menu of the menu bar carries its name as its item does; a submenu's
+// name is on its item only.
+QAction* TMorvaneMain::AddMenu(QMenu* holder, const TMenuRow& row)
+{
+    QMenu* menu = holder != nullptr ? holder->addMenu(QString()) : menuBar()->addMenu(QString());
+    if (holder == nullptr) {
+        menu->setObjectName(QLatin1StringView(row.Name));
+    }
+    if (row.Handler != nullptr) {
+        connect(menu, &QMenu::aboutToShow, this, row.Handler);
+    }
+    return menu->menuAction();
 }
 
 QToolButton* TMorvaneMain::ToolButton(const char* name, const char* glyph)
@@ -209,42 +178,14 @@ void TMorvaneMain::BuildStatusBar()
     statusPanels[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
-void TMorvaneMain::ConnectMenus()
+void TMorvaneMain::ConnectToolBar()
 {
-    connect(findChild<QMenu*>(QStringLiteral("MenuFile")), &QMenu::aboutToShow, this, &TMorvaneMain::MenuFileClick);
-    connect(Item("FileItemOpen"), &QAction::triggered, this, &TMorvaneMain::FileItemOpenClick);
     connect(OpenBtn, &QToolButton::clicked, this, &TMorvaneMain::FileItemOpenClick);
-    connect(Item("FileItemSave"), &QAction::triggered, this, &TMorvaneMain::FileItemSaveClick);
     connect(SaveBtn, &QToolButton::clicked, this, &TMorvaneMain::FileItemSaveClick);
-    connect(Item("FileItemSaveAs"), &QAction::triggered, this, &TMorvaneMain::FileItemSaveAsClick);
-    connect(Item("FileItemConvert"), &QAction::triggered, this, &TMorvaneMain::FileItemConvertClick);
-    connect(Item("FileItemPrint"), &QAction::triggered, this, &TMorvaneMain::FileItemPrintClick);
-    connect(Item("FileItemPrinter"), &QAction::triggered, this, &TMorvaneMain::FileItemPrinterClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TMorvaneMain::PrintBtnClick);
-    connect(Item("FileItemClose"), &QAction::triggered, this, &TMorvaneMain::FileItemCloseClick);
-    connect(Item("FileItemCloseAll"), &QAction::triggered, this, [this] { CloseChildren(false); });
-    connect(Item("FileItemExit"), &QAction::triggered, this, &TMorvaneMain::FileItemExitClick);
-    connect(Item("WindowCascadeItem"), &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
-    connect(Item("WindowTileItem"), &QAction::triggered, this, &TMorvaneMain::WindowTileItemClick);
-    connect(Item("WindowArrangeItem"), &QAction::triggered, this, &TMorvaneMain::WindowArrangeItemClick);
-    connect(Item("WindowMinimizeItem"), &QAction::triggered, this, &TMorvaneMain::WindowMinimizeItemClick);
-    connect(Item("WindowCloseAllItem"), &QAction::triggered, this, [this] { CloseChildren(false); });
-    connect(MenuWindow, &QMenu::aboutToShow, this, &TMorvaneMain::RebuildWindowList);
-    connect(MenuDevices, &QMenu::aboutToShow, this, &TMorvaneMain::MenuDevicesClick);
-    connect(Item("DeviceItemInitialisation"), &QAction::triggered, this,
-            &TMorvaneMain::DeviceItemInitialisationClick);
-    connect(Item("DeviceItemConnection"), &QAction::triggered, this, &TMorvaneMain::DeviceItemConnectionClick);
-    connect(Item("DeviceItemScan"), &QAction::triggered, this, &TMorvaneMain::ScanNet);
-    connect(Item("DeviceItemCalibration"), &QAction::triggered, this, &TMorvaneMain::DeviceItemCalibrationClick);
     connect(NetscanBtn, &QToolButton::clicked, this, &TMorvaneMain::ScanNet);
     connect(ComboBoxCanDVC, &QComboBox::activated, this, &TMorvaneMain::ComboBoxCanDVCChange);
-    connect(Item("SetupSubitem73xx0"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx0Click);
-    connect(Item("SetupSubitem73xx1"), &QAction::triggered, this, &TMorvaneMain::SetupSubitem73xx1Click);
-    connect(Item("OptionItemParameter"), &QAction::triggered, this, &TMorvaneMain::OptionItemParameterClick);
-    connect(Item("OptionItemDevices"), &QAction::triggered, this, &TMorvaneMain::OptionItemDevicesClick);
-    connect(Item("OptionItemCANDiagnosis"), &QAction::triggered, this, &TMorvaneMain::OptionItemCANDiagnosisClick);
     connect(SpeedBtnDiagnosis, &QToolButton::clicked, this, &TMorvaneMain::OptionItemCANDiagnosisClick);
-    connect(Item("HelpItemAbout"), &QAction::triggered, this, &TMorvaneMain::HelpItemAboutClick);
 }
 
 } // namespace morvane

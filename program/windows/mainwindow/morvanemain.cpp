@@ -85,7 +85,7 @@ TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& s
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
-    ConnectMenus();
+    ConnectToolBar();
     InitializeSystem(context, programPath);
     FormCreate();
 }
@@ -141,21 +141,23 @@ void TMorvaneMain::SetLanguage(const TMainTexts& languageTexts)
     SetHint(*PrintBtn, texts->PrintBtnHint);
     SetHint(*NetscanBtn, texts->NetscanBtnHint);
     SetHint(*ComboBoxCanDVC, texts->ComboBoxCanDVCHint);
-    for (const TMenuText& item : texts->Menus) {
-        QAction* action = Item(item.Name);
-        action->setText(item.Caption);
-        SetHint(*action, item.Hint);
+    for (const TMenuText& text : texts->Menus) {
+        ApplyMenuText(text);
     }
     UpdateConnectMenuCaption();
+}
+
+void TMorvaneMain::ApplyMenuText(const TMenuText& text)
+{
+    QAction* item = MenuItem(text.Name);
+    item->setText(text.Caption);
+    SetHint(*item, text.Hint);
 }
 
 void TMorvaneMain::UpdateConnectMenuCaption()
 {
     const TMainTexts& language = MainTexts(context.Settings.Language);
-    const TMenuText& item = context.System.CanConnected ? language.Disconnect : language.Connect;
-    QAction* action = Item(item.Name);
-    action->setText(item.Caption);
-    SetHint(*action, item.Hint);
+    ApplyMenuText(context.System.CanConnected ? language.Disconnect : language.Connect);
 }
 
 void TMorvaneMain::RestoreWindowPosition()
@@ -220,6 +222,11 @@ void TMorvaneMain::FileItemCloseClick()
     }
 }
 
+void TMorvaneMain::FileItemCloseAllClick()
+{
+    CloseChildren(false);
+}
+
 void TMorvaneMain::FileItemExitClick()
 {
     if (context.Dialogs.AskCloseProgram() == static_cast<uint16_t>(TModalResult::Yes)) {
@@ -231,13 +238,13 @@ void TMorvaneMain::FileItemExitClick()
 void TMorvaneMain::UpdateMenuItems()
 {
     const bool anyWindow = !Children().isEmpty();
-    for (const char* name : {"FileItemClose", "FileItemCloseAll", "FileItemSave", "FileItemSaveAs", "FileItemPrint",
-                             "EditItemCopy", "EditItemSelectAll", "WindowCascadeItem", "WindowTileItem",
-                             "WindowArrangeItem", "WindowMinimizeItem", "WindowCloseAllItem"}) {
-        Item(name)->setEnabled(anyWindow);
+    for (QAction* item : {FileItemClose, FileItemCloseAll, FileItemSave, FileItemSaveAs, FileItemPrint, EditItemCopy,
+                          EditItemSelectAll, WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem,
+                          WindowCloseAllItem}) {
+        item->setEnabled(anyWindow);
     }
     PrintBtn->setEnabled(anyWindow);
-    Item("FileItemConvert")->setEnabled(context.System.ConversionEnabled);
+    FileItemConvert->setEnabled(context.System.ConversionEnabled);
     SaveBtn->setEnabled(false);
 }
 
@@ -259,9 +266,13 @@ QList<QMdiSubWindow*> TMorvaneMain::ChildrenLastFirst() const
     return children;
 }
 
-QAction* TMorvaneMain::Item(const char* name) const
+QAction* TMorvaneMain::MenuItem(const char* name) const
 {
-    return findChild<QAction*>(QString::fromLatin1(name));
+    QAction* item = menuItems.value(QLatin1StringView(name));
+    if (item == nullptr) {
+        qFatal("The main menu has no item %s", name);
+    }
+    return item;
 }
 
 int32_t TMorvaneMain::TagOf(const QMdiSubWindow* child)
@@ -351,6 +362,11 @@ void TMorvaneMain::SubWindowActivated(QMdiSubWindow* child)
     UpdateMenuItems();
 }
 
+void TMorvaneMain::WindowCascadeItemClick()
+{
+    mdiArea->cascadeSubWindows();
+}
+
 // The windows one above the other, the active one at the top and the others
 // in the order they were last active; minimised windows keep a row at the
 // bottom for themselves, and maximised ones come back to their normal size.
@@ -400,12 +416,18 @@ void TMorvaneMain::WindowMinimizeItemClick()
     }
 }
 
+void TMorvaneMain::WindowCloseAllItemClick()
+{
+    CloseChildren(false);
+}
+
 // The open windows under the Window menu's own items, the active one checked.
 void TMorvaneMain::RebuildWindowList()
 {
-    const QList<QAction*> actions = MenuWindow->actions();
+    QMenu* menu = MenuWindow->menu();
+    const QList<QAction*> actions = menu->actions();
     for (qsizetype i = actions.indexOf(windowListStart) + 1; i < actions.size(); ++i) {
-        MenuWindow->removeAction(actions[i]);
+        menu->removeAction(actions[i]);
         actions[i]->deleteLater();
     }
     const QList<QMdiSubWindow*> children = Children();
@@ -414,7 +436,7 @@ void TMorvaneMain::RebuildWindowList()
         QMdiSubWindow* child = children[i];
         // An ampersand in a caption is the operator's, not a shortcut.
         const QString caption = Caption(*child).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* item = MenuWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         item->setCheckable(true);
         item->setChecked(child == mdiArea->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(child)] {

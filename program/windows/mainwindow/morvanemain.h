@@ -2,10 +2,12 @@
 // box and status bar, in which the device, spectrum-file and text windows live.
 #pragma once
 
+#include "mainwindow/menutable.h"
 #include "mainwindow/texts.h"
 #include "startup/programcontext.h"
 #include "services/programservices.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>
@@ -14,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class QComboBox;
 class QLabel;
@@ -73,6 +76,9 @@ public:
     void OpenSpectrumFile(const QString& fileName, int32_t filterIndex);
     void OpenTextFile(const QString& fileName);
 
+    // The menus, their items and separators in menu order.
+    static std::span<const TMenuRow> MenuRows();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -80,14 +86,17 @@ protected:
 private:
     // Building the form.
     void BuildMenus();
-    QMenu* AddMenu(const char* name);
+    QAction* AddMenuRow(const TMenuRow& row);
+    // holder: none for a menu of the menu bar.
+    QAction* AddMenu(QMenu* holder, const TMenuRow& row);
     void BuildToolBar();
     QToolButton* ToolButton(const char* name, const char* glyph);
     void BuildStatusBar();
-    void ConnectMenus();
+    void ConnectToolBar();
 
     void FormCreate();
     void SetLanguage(const TMainTexts& languageTexts);
+    void ApplyMenuText(const TMenuText& text);
     void ApplyLanguage();
     void ShowStatusPanel(int panel, const QString& text);
 
@@ -96,7 +105,9 @@ private:
     // The same from the last to the first, the order in which the frame's
     // commands go through its windows.
     QList<QMdiSubWindow*> ChildrenLastFirst() const;
-    QAction* Item(const char* name) const;
+    // A menu or menu item of the table by its name; a name that the table
+    // lacks ends the program.
+    QAction* MenuItem(const char* name) const;
     static int32_t TagOf(const QMdiSubWindow* child);
     // A device window's node, 0 for a spectrum-file window, -1 for a text window.
     static int32_t TagOfWindow(const QWidget& window);
@@ -125,12 +136,15 @@ private:
 
     // Menu commands.
     void FileItemCloseClick();
+    void FileItemCloseAllClick();
     void FileItemExitClick();
     void UpdateMenuItems();
     void SubWindowActivated(QMdiSubWindow* child);
+    void WindowCascadeItemClick();
     void WindowTileItemClick();
     void WindowArrangeItemClick();
     void WindowMinimizeItemClick();
+    void WindowCloseAllItemClick();
     void RebuildWindowList();
     void MenuDevicesClick();
     void DeviceItemInitialisationClick();
@@ -175,8 +189,29 @@ private:
     QToolButton* SpeedBtnDiagnosis = nullptr;
     QLabel* LogoPanel = nullptr;
     std::array<QLabel*, 8> statusPanels{};
-    QMenu* MenuWindow = nullptr;
-    QMenu* MenuDevices = nullptr;
+
+    // Every menu and item of the table by its name, for the texts.
+    QHash<QString, QAction*> menuItems;
+    // The items that the commands enable and check as the windows and the bus change.
+    QAction* FileItemClose = nullptr;
+    QAction* FileItemCloseAll = nullptr;
+    QAction* FileItemSave = nullptr;
+    QAction* FileItemSaveAs = nullptr;
+    QAction* FileItemConvert = nullptr;
+    QAction* FileItemPrint = nullptr;
+    QAction* EditItemCopy = nullptr;
+    QAction* EditItemSelectAll = nullptr;
+    QAction* DeviceItemInitialisation = nullptr;
+    QAction* DeviceItemConnection = nullptr;
+    QAction* DeviceItemScan = nullptr;
+    QAction* DeviceItemCalibration = nullptr;
+    QAction* WindowCascadeItem = nullptr;
+    QAction* WindowTileItem = nullptr;
+    QAction* WindowArrangeItem = nullptr;
+    QAction* WindowMinimizeItem = nullptr;
+    QAction* WindowCloseAllItem = nullptr;
+    // The Window menu, whose list of open windows follows windowListStart.
+    QAction* MenuWindow = nullptr;
     QAction* windowListStart = nullptr;
 };
 

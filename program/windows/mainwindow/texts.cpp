@@ -205,11 +205,21 @@ const TMainTexts French = {
     },
 };
 
+const std::vector<TMenuText> Common = {
+    {"SetupSubitem73xx0", QStringLiteral("73xx-&0"), QStringLiteral("Setup Serie 73xx-0|")},
+    {"SetupSubitem73xx1", QStringLiteral("73xx-&1"), QStringLiteral("Setup Serie 73xx-1|")},
+};
+
 } // namespace
 
 const TMainTexts& MainTexts(uint8_t language)
 {
     return ByLanguage(language, German, English, French);
+}
+
+const std::vector<TMenuText>& CommonMenuTexts()
+{
+    return Common;
 }
 
 } // namespace morvane

@@ -43,4 +43,7 @@ struct TMainTexts {
 // 0 German, 2 French, any other value English.
 const TMainTexts& MainTexts(uint8_t language);
 
+// The menu items that read the same in every language: the Setup submenu's.
+const std::vector<TMenuText>& CommonMenuTexts();
+
 } // namespace morvane
