@@ -5,8 +5,8 @@
 //
 // The files: 50 MB of line breaks (LF, and CR LF), 2 million short lines of
 // 16 bytes (32 MB), and a 4096-channel export for comparison.
-#include "textwindow/morvanetextchild.h"
 #include "startup/programcontext.h"
+#include "textwindow/morvanetextchild.h"
 
 #include <QApplication>
 #include <QFile>

@@ -125,9 +125,9 @@ int main(int argc, char** argv)
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const std::pair<const char*, TSeeds> seeds[] = {{"binaryfile_fuzzer", BinaryFiles()},
-                                                     {"oldfile_fuzzer", OldFiles()},
-                                                     {"textexport_fuzzer", TextExports()},
-                                                     {"profile_fuzzer", SettingsFiles()}};
+                                                    {"oldfile_fuzzer", OldFiles()},
+                                                    {"textexport_fuzzer", TextExports()},
+                                                    {"profile_fuzzer", SettingsFiles()}};
     for (const auto& [target, files] : seeds) {
         if (!WriteSeeds(folder, target, files)) {
             std::fprintf(stderr, "makeseeds: cannot write the seeds of %s into %s\n", target, argv[1]);

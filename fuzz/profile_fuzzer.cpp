@@ -2,8 +2,8 @@
 // key, writes it and reads it back. A write it takes leaves a UTF-8 file in
 // which the key reads as written and another key as before; a write it
 // refuses leaves the file as it was.
-#include "profile/codepage.h"
 #include "fuzzcheck.h"
+#include "profile/codepage.h"
 #include "profile/profile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

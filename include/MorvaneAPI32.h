@@ -50,8 +50,8 @@ MORVANE_API const char16_t* MorvaneGetGroupName(uint16_t group);
 MORVANE_API const char16_t* MorvaneGetDeviceName(uint16_t deviceType);
 
 // Instrument records
-MORVANE_API int32_t MorvaneGetDescription(int32_t node, TDeviceDescription* description,
-                                          TDeviceState* state, TDeviceSetup* setup);
+MORVANE_API int32_t MorvaneGetDescription(int32_t node, TDeviceDescription* description, TDeviceState* state,
+                                          TDeviceSetup* setup);
 MORVANE_API int32_t MorvaneGetState(int32_t node, TDeviceState* state);
 
 // Instrument control

@@ -20,8 +20,7 @@ struct TDateTimeFields {
 
 inline TDateTimeFields StartTimeOf(const TDeviceState& state)
 {
-    return {state.StartYear, state.StartMonth, state.StartDay, state.StartHour, state.StartMinute,
-            state.StartSecond};
+    return {state.StartYear, state.StartMonth, state.StartDay, state.StartHour, state.StartMinute, state.StartSecond};
 }
 
 inline void SetStartTime(TDeviceState& state, const TDateTimeFields& time)

@@ -10,8 +10,8 @@ static_assert(std::endian::native == std::endian::little, "the records are littl
 #pragma pack(push, 1)
 
 struct TDeviceDescription {
-    uint8_t Group;          // 16 for the instruments of this series
-    uint8_t DeviceType;     // model index 0 to 5; 255 while never read
+    uint8_t Group;      // 16 for the instruments of this series
+    uint8_t DeviceType; // model index 0 to 5; 255 while never read
     uint16_t SerialNumber;
 };
 
@@ -30,12 +30,12 @@ struct TDeviceState {
 };
 
 struct TDeviceSetup {
-    uint8_t Resolution;     // bits, 8 to 12
-    uint8_t DelayTime;      // delay code 1 to 4
-    uint8_t ChannelWidth;   // 8, 16 or 32 bits per channel
-    uint16_t Offset;        // first channel of the transferred window
-    uint8_t AutoMode;       // 1 when a preset time ends the measurement
-    uint32_t PresetTime;    // seconds, below 16777216
+    uint8_t Resolution;   // bits, 8 to 12
+    uint8_t DelayTime;    // delay code 1 to 4
+    uint8_t ChannelWidth; // 8, 16 or 32 bits per channel
+    uint16_t Offset;      // first channel of the transferred window
+    uint8_t AutoMode;     // 1 when a preset time ends the measurement
+    uint32_t PresetTime;  // seconds, below 16777216
 };
 
 // Resolutions in bits that an instrument knows: 256 to 4096 channels.

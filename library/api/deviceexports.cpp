@@ -61,8 +61,7 @@ int32_t MorvaneGetNumofDevices()
     return Devices().Count();
 }
 
-int32_t MorvaneGetDescription(int32_t node, TDeviceDescription* description, TDeviceState* state,
-                              TDeviceSetup* setup)
+int32_t MorvaneGetDescription(int32_t node, TDeviceDescription* description, TDeviceState* state, TDeviceSetup* setup)
 {
     const TDeviceDescription found = Devices().GetDescription(node);
     int32_t result = MissingShare(DescriptionMissing);

@@ -2,8 +2,8 @@
 #include "MorvaneAPI32.h"
 
 #include "api/libraryowner.h"
-#include "wire/wireformat.h"
 #include "api/textbuffers.h"
+#include "wire/wireformat.h"
 
 #include <array>
 #include <string>
@@ -21,8 +21,7 @@ static_assert(AboutText.size() < SharedTextUnits);
 
 constexpr std::u16string_view SeriesGroupName = u"MORVANE 73xx-Serie";
 constexpr std::array<std::u16string_view, 6> DeviceNames = {
-    u"MORVANE 7311-0", u"MORVANE 7321-0", u"MORVANE 7331-0",
-    u"MORVANE 7311-1", u"MORVANE 7321-1", u"MORVANE 7331-1",
+    u"MORVANE 7311-0", u"MORVANE 7321-0", u"MORVANE 7331-0", u"MORVANE 7311-1", u"MORVANE 7321-1", u"MORVANE 7331-1",
 };
 
 constexpr int32_t NoLanguage = -1;

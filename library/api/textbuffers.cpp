@@ -10,7 +10,8 @@ namespace {
 std::array<char16_t, SharedTextUnits> sharedText{};
 std::array<char16_t, VersionTextUnits> versionText{};
 
-template <std::size_t Units> const char16_t* Place(std::array<char16_t, Units>& buffer, std::u16string_view text)
+template <std::size_t Units>
+const char16_t* Place(std::array<char16_t, Units>& buffer, std::u16string_view text)
 {
     const std::size_t length = std::min(text.size(), Units - 1);
     std::copy_n(text.begin(), length, buffer.begin());

@@ -8,7 +8,7 @@
 
 namespace morvane {
 
-constexpr std::size_t SharedTextUnits = 46;  // the longest text, the about text of 45 units, and its terminator
+constexpr std::size_t SharedTextUnits = 46; // the longest text, the about text of 45 units, and its terminator
 constexpr std::size_t VersionTextUnits = 256;
 
 // Buffer A: every text export but the adapter's version text.

@@ -229,8 +229,7 @@ void TCANConnector::DiscardPending()
     if (HwAvailable == 0)
         return;
     TCANMessage dropped{};
-    while (canInterface.Read(dropped) == 0) {
-    }
+    while (canInterface.Read(dropped) == 0) {}
 }
 
 } // namespace morvane

@@ -29,7 +29,7 @@ public:
     static constexpr int32_t ResultNoHardware = -100;
     static constexpr int32_t ResultTimeout = -103;
 
-    void SetInitWait(int32_t milliseconds);   // clamped to 10..4000
+    void SetInitWait(int32_t milliseconds);    // clamped to 10..4000
     void SetReadTimeout(int32_t milliseconds); // clamped to 10..4000
     // The clock the waits are measured by: the steady clock, unless a test
     // puts the simulated bus's virtual clock in its place.

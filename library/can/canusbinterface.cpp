@@ -42,8 +42,8 @@ uint32_t TCANUSBInterface::GetVersion(std::u16string& text)
 {
     text = u"NOVERSION";
     TCanVersionBuffer buffer{};
-    LastStatus = TPCANBasic::GetValue(Channel, CanParameterVersionText, buffer.data(),
-                                      static_cast<uint32_t>(buffer.size()));
+    LastStatus =
+        TPCANBasic::GetValue(Channel, CanParameterVersionText, buffer.data(), static_cast<uint32_t>(buffer.size()));
     const uint32_t result = MapCanStatus(CanOperation::GetVersion, LastStatus);
     if (result == 0)
         text = VersionTextFromBuffer(buffer);

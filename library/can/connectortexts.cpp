@@ -66,9 +66,9 @@ std::u16string BusErrorText(const TLanguageManager& language, uint32_t busStatus
 {
     using namespace std::chrono;
     const hh_mm_ss<milliseconds> parts(duration_cast<milliseconds>(waited));
-    return language.TextBusError + CodeText(busStatus) + u" \r\nhh:mm:sec:msec=" +
-           Decimal(parts.hours().count()) + u":" + Decimal(parts.minutes().count()) + u":" +
-           Decimal(parts.seconds().count()) + u":" + Decimal(parts.subseconds().count());
+    return language.TextBusError + CodeText(busStatus) + u" \r\nhh:mm:sec:msec=" + Decimal(parts.hours().count()) +
+           u":" + Decimal(parts.minutes().count()) + u":" + Decimal(parts.seconds().count()) + u":" +
+           Decimal(parts.subseconds().count());
 }
 
 } // namespace morvane

@@ -32,8 +32,7 @@ uint32_t TPCANBasic::Write(uint16_t channel, TCANMessage& message)
     return CAN_Write(channel, &message);
 }
 
-uint32_t TPCANBasic::GetValue(uint16_t channel, uint8_t parameter, void* buffer,
-                              uint32_t bufferLength)
+uint32_t TPCANBasic::GetValue(uint16_t channel, uint8_t parameter, void* buffer, uint32_t bufferLength)
 {
     return CAN_GetValue(channel, parameter, buffer, bufferLength);
 }

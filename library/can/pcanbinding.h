@@ -17,8 +17,7 @@ public:
     static uint32_t GetStatus(uint16_t channel);
     static uint32_t Read(uint16_t channel, TCANMessage& message);
     static uint32_t Write(uint16_t channel, TCANMessage& message);
-    static uint32_t GetValue(uint16_t channel, uint8_t parameter, void* buffer,
-                             uint32_t bufferLength);
+    static uint32_t GetValue(uint16_t channel, uint8_t parameter, void* buffer, uint32_t bufferLength);
     // Waits without using the processor until a frame is there to read or the
     // time-out has passed. With a CAN layer that cannot wait it returns at
     // once, and the caller polls as it always has.

@@ -35,15 +35,15 @@ TDateTimeFields ClockTime()
     std::tm local{};
     localtime_r(&now, &local);
     return {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint16_t>(local.tm_mon + 1),
-            static_cast<uint16_t>(local.tm_mday), static_cast<uint16_t>(local.tm_hour),
-            static_cast<uint16_t>(local.tm_min), static_cast<uint16_t>(local.tm_sec)};
+            static_cast<uint16_t>(local.tm_mday),        static_cast<uint16_t>(local.tm_hour),
+            static_cast<uint16_t>(local.tm_min),         static_cast<uint16_t>(local.tm_sec)};
 }
 
 int32_t SecondsBetween(const TDateTimeFields& a, const TDateTimeFields& b)
 {
     const int64_t difference = SecondsSinceEpoch(a) - SecondsSinceEpoch(b);
-    return static_cast<int32_t>(std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 uint32_t ElapsedFromClock(const TDeviceState& state)

@@ -74,8 +74,8 @@ void RunFrom(TInstrumentExchange& exchange, const TDateTimeFields& start, TStepE
 
 } // namespace
 
-void ReadDeviceDescription(TCANConnector& connector, uint8_t node, TDeviceDescription& description,
-                           TDeviceState& state, TDeviceSetup& setup, uint8_t& error)
+void ReadDeviceDescription(TCANConnector& connector, uint8_t node, TDeviceDescription& description, TDeviceState& state,
+                           TDeviceSetup& setup, uint8_t& error)
 {
     TInstrumentExchange exchange(connector, node, error);
     const auto identify = exchange.Ask(CmdIdentify, {ReplyIdentify});
@@ -100,8 +100,7 @@ void ReadDeviceDescription(TCANConnector& connector, uint8_t node, TDeviceDescri
     }
 }
 
-void StartMeasurement(TCANConnector& connector, uint8_t node, TDeviceState& state, TDeviceSetup& setup,
-                      uint8_t& error)
+void StartMeasurement(TCANConnector& connector, uint8_t node, TDeviceState& state, TDeviceSetup& setup, uint8_t& error)
 {
     TInstrumentExchange exchange(connector, node, error);
     const auto stateReply = exchange.Ask(CmdReadState, {ReplyState}, {}, StartStep(1));
@@ -132,8 +131,7 @@ void StartMeasurement(TCANConnector& connector, uint8_t node, TDeviceState& stat
     }
 }
 
-void StopMeasurement(TCANConnector& connector, uint8_t node, TDeviceState& state, TDeviceSetup& setup,
-                     uint8_t& error)
+void StopMeasurement(TCANConnector& connector, uint8_t node, TDeviceState& state, TDeviceSetup& setup, uint8_t& error)
 {
     TInstrumentExchange exchange(connector, node, error);
     const auto stateReply = exchange.Ask(CmdReadState, {ReplyState});
@@ -205,8 +203,7 @@ void ReadSpectrum(TCANConnector& connector, uint8_t node, TDeviceState& state, T
     ReadRunTimes(exchange, state, setup);
 }
 
-void SetupDevice(TCANConnector& connector, uint8_t node, TDeviceState& state, TDeviceSetup& setup,
-                 uint8_t& error)
+void SetupDevice(TCANConnector& connector, uint8_t node, TDeviceState& state, TDeviceSetup& setup, uint8_t& error)
 {
     TInstrumentExchange exchange(connector, node, error);
     const auto stateReply = exchange.Ask(CmdReadState, {ReplyState});

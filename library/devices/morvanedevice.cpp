@@ -5,7 +5,9 @@
 
 namespace morvane {
 
-TMorvaneDevice::TMorvaneDevice(TCANConnector& connector, uint8_t node) : Node(node), connector(connector) {}
+TMorvaneDevice::TMorvaneDevice(TCANConnector& connector, uint8_t node) : Node(node), connector(connector)
+{
+}
 
 int32_t TMorvaneDevice::ReadDescription()
 {

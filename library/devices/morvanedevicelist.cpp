@@ -94,7 +94,8 @@ uint8_t TMorvaneDeviceList::IsPresent(int32_t node) const
     return node >= wire::FirstNode && node <= wire::LastNode ? Present[static_cast<std::size_t>(node)] : 0;
 }
 
-template <class Operation> bool TMorvaneDeviceList::Operate(int32_t node, Operation operation)
+template <class Operation>
+bool TMorvaneDeviceList::Operate(int32_t node, Operation operation)
 {
     TMorvaneDevice* device = Find(node);
     if (!device) {

@@ -51,7 +51,8 @@ public:
 
 private:
     TMorvaneDevice* Find(int32_t node);
-    template <class Operation> bool Operate(int32_t node, Operation operation);
+    template <class Operation>
+    bool Operate(int32_t node, Operation operation);
 
     TCANConnector& connector;
     std::vector<std::unique_ptr<TMorvaneDevice>> devices;

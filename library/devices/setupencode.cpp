@@ -1,7 +1,7 @@
 #include "devices/setupencode.h"
 
-#include "wire/wireformat.h"
 #include "devices/spectrumlayout.h"
+#include "wire/wireformat.h"
 
 #include <span>
 
@@ -78,8 +78,7 @@ std::optional<uint8_t> BuildDeviceConfig(uint8_t currentConfig, TDeviceSetup& se
 
 std::array<uint8_t, 3> PresetBytes(uint32_t seconds)
 {
-    return {static_cast<uint8_t>(seconds >> 16), static_cast<uint8_t>(seconds >> 8),
-            static_cast<uint8_t>(seconds)};
+    return {static_cast<uint8_t>(seconds >> 16), static_cast<uint8_t>(seconds >> 8), static_cast<uint8_t>(seconds)};
 }
 
 } // namespace morvane

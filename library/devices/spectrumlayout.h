@@ -10,10 +10,10 @@
 namespace morvane {
 
 struct TSpectrumLayout {
-    uint16_t Channels = 0;     // 2 to the power of the resolution; 0 outside 8 to 12 bits
-    uint16_t Window = 0;       // values sent, starting at the offset for a partial window
+    uint16_t Channels = 0; // 2 to the power of the resolution; 0 outside 8 to 12 bits
+    uint16_t Window = 0;   // values sent, starting at the offset for a partial window
     uint8_t BytesPerValue = 0;
-    bool Partial = false;      // the window covers fewer channels than the spectrum has
+    bool Partial = false; // the window covers fewer channels than the spectrum has
 };
 
 TSpectrumLayout LayoutOf(uint8_t resolution, uint8_t channelWidth);

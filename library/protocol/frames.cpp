@@ -54,8 +54,7 @@ FrameClass ClassOf(const TCANMessage& frame)
     }
 }
 
-TCANMessage BuildRequest(uint8_t node, uint8_t command, const TReplyData& parameters,
-                         uint8_t parameterCount)
+TCANMessage BuildRequest(uint8_t node, uint8_t command, const TReplyData& parameters, uint8_t parameterCount)
 {
     const std::size_t count = std::min<std::size_t>(parameterCount, parameters.size());
     TCANMessage frame{};

@@ -15,8 +15,7 @@ enum class FrameClass : uint8_t { Reply, Data, Other };
 // Only the identifier tells a frame's class; the node in it is not looked at.
 FrameClass ClassOf(const TCANMessage& frame);
 // More than 7 parameters are cut to 7, all a frame holds after its command.
-TCANMessage BuildRequest(uint8_t node, uint8_t command, const TReplyData& parameters,
-                         uint8_t parameterCount);
+TCANMessage BuildRequest(uint8_t node, uint8_t command, const TReplyData& parameters, uint8_t parameterCount);
 // Reply code and d1..d7; bytes the frame did not carry read as 0.
 void UnpackReply(const TCANMessage& frame, uint8_t& replyCode, TReplyData& data);
 

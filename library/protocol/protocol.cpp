@@ -16,8 +16,7 @@ int32_t SendRequest(TCANConnector& connector, const TCANMessage& request)
 
 bool IsSeriesInstrument(uint8_t status, uint8_t replyCode, const TReplyData& data)
 {
-    return status == TransferDone && replyCode == wire::ReplyIdentify &&
-           data[0] == wire::SeriesGroup;
+    return status == TransferDone && replyCode == wire::ReplyIdentify && data[0] == wire::SeriesGroup;
 }
 
 bool StopsProbe(uint8_t status)
@@ -27,8 +26,8 @@ bool StopsProbe(uint8_t status)
 
 } // namespace
 
-void DeviceTransact(TCANConnector& connector, uint8_t node, uint8_t& command, TReplyData& data,
-                    uint8_t parameterCount, uint8_t& status)
+void DeviceTransact(TCANConnector& connector, uint8_t node, uint8_t& command, TReplyData& data, uint8_t parameterCount,
+                    uint8_t& status)
 {
     status = TransferDone;
     TCANMessage frame = BuildRequest(node, command, data, parameterCount);
@@ -47,8 +46,7 @@ void DeviceTransact(TCANConnector& connector, uint8_t node, uint8_t& command, TR
     UnpackReply(frame, command, data);
 }
 
-void DeviceReadBlock(TCANConnector& connector, uint8_t node, uint16_t& byteCount,
-                     TBlockBuffer& buffer, uint8_t& status)
+void DeviceReadBlock(TCANConnector& connector, uint8_t node, uint16_t& byteCount, TBlockBuffer& buffer, uint8_t& status)
 {
     status = TransferDone;
     TCANMessage frame = BuildRequest(node, wire::CmdReadSpectrum, TReplyData{}, 0);

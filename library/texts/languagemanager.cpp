@@ -60,8 +60,7 @@ constexpr LanguageTexts FrenchTexts = {
 };
 
 // By language byte: 0 German, 1 English, 2 French.
-constexpr std::array<const LanguageTexts*, 3> TextsByLanguage = {&GermanTexts, &EnglishTexts,
-                                                                  &FrenchTexts};
+constexpr std::array<const LanguageTexts*, 3> TextsByLanguage = {&GermanTexts, &EnglishTexts, &FrenchTexts};
 
 void Assign(TLanguageManager& manager, const LanguageTexts& texts)
 {

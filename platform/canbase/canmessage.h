@@ -6,9 +6,9 @@
 
 #pragma pack(push, 1)
 struct TCANMessage {
-    uint32_t ID;        // 11-bit identifier
-    uint8_t MsgType;    // 0 = standard frame
-    uint8_t Len;        // valid data bytes, 0 to 8
+    uint32_t ID;     // 11-bit identifier
+    uint8_t MsgType; // 0 = standard frame
+    uint8_t Len;     // valid data bytes, 0 to 8
     uint8_t Data[8];
 };
 #pragma pack(pop)

@@ -12,5 +12,5 @@ constexpr uint32_t CanStatusBusOff = 0x10;
 constexpr uint32_t CanStatusQueueEmpty = 0x20;
 constexpr uint32_t CanStatusNoAdapter = 0x1400;
 constexpr uint32_t CanStatusIllegalParameter = 0x4000; // CAN_GetValue: unknown parameter or no buffer
-constexpr uint32_t CanStatusDriverFailed = 0x8000; // the adapter's driver gave no answer
+constexpr uint32_t CanStatusDriverFailed = 0x8000;     // the adapter's driver gave no answer
 constexpr uint32_t CanStatusNotInitialized = 0x4000000;

@@ -16,8 +16,7 @@ uint32_t CanChannel::initialize()
     std::string error;
     const auto setting = parseCanSetting(value, error);
     if (!setting) {
-        std::cerr << "libpcanbasic: " << CanSettingVariable << "=" << value << " refused: " << error
-                  << '\n';
+        std::cerr << "libpcanbasic: " << CanSettingVariable << "=" << value << " refused: " << error << '\n';
         return CanStatusNoAdapter;
     }
     return setting->backend == Backend::Simulated ? openSimulated(*setting) : openSocketCan(*setting);

@@ -50,8 +50,8 @@ std::optional<CanSetting> parseCanSetting(std::string_view value, std::string& e
     const auto colon = value.find(':');
     const std::string_view name = value.substr(0, colon);
     const Argument argument = colon == std::string_view::npos ? Argument() : value.substr(colon + 1);
-    const auto found = std::find_if(Parsers.begin(), Parsers.end(),
-                                    [name](const BackendParser& p) { return p.name == name; });
+    const auto found =
+        std::find_if(Parsers.begin(), Parsers.end(), [name](const BackendParser& p) { return p.name == name; });
     if (found == Parsers.end()) {
         error = "expected socketcan:IFACE, sim or sim:LIST";
         return std::nullopt;

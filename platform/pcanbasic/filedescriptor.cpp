@@ -17,8 +17,7 @@ FileDescriptor::~FileDescriptor()
         ::close(descriptor);
 }
 
-FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1))
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1))
 {
 }
 

@@ -17,14 +17,13 @@ constexpr uint16_t CanBitRate500K = 0x001C;
 constexpr uint8_t CanParameterVersionText = 6;
 
 extern "C" {
-PCAN_API uint32_t CAN_Initialize(uint16_t channel, uint16_t bitRate, uint8_t hardwareType,
-                                 uint32_t ioPort, uint16_t interrupt);
+PCAN_API uint32_t CAN_Initialize(uint16_t channel, uint16_t bitRate, uint8_t hardwareType, uint32_t ioPort,
+                                 uint16_t interrupt);
 PCAN_API uint32_t CAN_Uninitialize(uint16_t channel);
 PCAN_API uint32_t CAN_GetStatus(uint16_t channel);
 PCAN_API uint32_t CAN_Read(uint16_t channel, TCANMessage* message, void* timestamp);
 PCAN_API uint32_t CAN_Write(uint16_t channel, TCANMessage* message);
-PCAN_API uint32_t CAN_GetValue(uint16_t channel, uint8_t parameter, void* buffer,
-                               uint32_t bufferLength);
+PCAN_API uint32_t CAN_GetValue(uint16_t channel, uint8_t parameter, void* buffer, uint32_t bufferLength);
 
 // Our layer's own, beside the six: waits without using the processor until a
 // received frame is there for CAN_Read or the time-out has passed, whichever

@@ -29,16 +29,16 @@ constexpr uint8_t ControllerByte = 1;
 bool reports(const ErrorReport& report, const can_frame& frame)
 {
     const uint8_t controller = frame.can_dlc > ControllerByte ? frame.data[ControllerByte] : 0;
-    return (frame.can_id & report.errorClass) != 0
-           && (report.controllerBits == 0 || (controller & report.controllerBits) != 0);
+    return (frame.can_id & report.errorClass) != 0 &&
+           (report.controllerBits == 0 || (controller & report.controllerBits) != 0);
 }
 
 } // namespace
 
 uint32_t busStateAfter(uint32_t state, const can_frame& errorFrame)
 {
-    const auto found = std::find_if(Reports.begin(), Reports.end(),
-                                    [&](const ErrorReport& r) { return reports(r, errorFrame); });
+    const auto found =
+        std::find_if(Reports.begin(), Reports.end(), [&](const ErrorReport& r) { return reports(r, errorFrame); });
     return found == Reports.end() ? state : found->status;
 }
 

@@ -23,17 +23,16 @@ FileDescriptor openBound(const std::string& interfaceName)
     address.can_family = AF_CAN;
     address.can_ifindex = static_cast<int>(if_nametoindex(interfaceName.c_str()));
     const can_err_mask_t errors = BusStateErrors;
-    if (address.can_ifindex == 0
-        || ::setsockopt(socket.get(), SOL_CAN_RAW, CAN_RAW_ERR_FILTER, &errors, sizeof errors) < 0
-        || ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0)
+    if (address.can_ifindex == 0 ||
+        ::setsockopt(socket.get(), SOL_CAN_RAW, CAN_RAW_ERR_FILTER, &errors, sizeof errors) < 0 ||
+        ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0)
         return FileDescriptor();
     return socket;
 }
 
 } // namespace
 
-uint32_t SocketCanInterface::open(const std::string& interfaceName,
-                                  std::unique_ptr<CanTransport>& transport)
+uint32_t SocketCanInterface::open(const std::string& interfaceName, std::unique_ptr<CanTransport>& transport)
 {
     FileDescriptor socket = openBound(interfaceName);
     if (!socket.valid())

@@ -21,8 +21,7 @@ constexpr std::size_t TakeInLimit = 4096;
 // The interface went away (ENODEV, ENXIO) or the descriptor's peer closed it.
 bool meansGone(int error)
 {
-    return error == ENODEV || error == ENXIO || error == EPIPE || error == ECONNRESET
-           || error == ENOTCONN;
+    return error == ENODEV || error == ENXIO || error == EPIPE || error == ECONNRESET || error == ENOTCONN;
 }
 
 bool meansEmpty(int error)
@@ -35,8 +34,7 @@ bool meansEmpty(int error)
 SocketCanTransport::SocketCanTransport(FileDescriptor descriptor, const std::string& interfaceName)
     : socket(std::move(descriptor)), version("SocketCAN interface " + interfaceName)
 {
-    while (takeIn() == CanStatusOk) {
-    }
+    while (takeIn() == CanStatusOk) {}
     received.clear();
     busState = CanStatusOk;
 }
@@ -66,14 +64,12 @@ uint32_t SocketCanTransport::write(const TCANMessage& message)
         gone = true;
         return CanStatusDriverFailed;
     }
-    return errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS ? CanStatusTransmitFull
-                                                                      : CanStatusBusOff;
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS ? CanStatusTransmitFull : CanStatusBusOff;
 }
 
 uint32_t SocketCanTransport::status()
 {
-    while (received.size() < TakeInLimit && takeIn() == CanStatusOk) {
-    }
+    while (received.size() < TakeInLimit && takeIn() == CanStatusOk) {}
     return gone ? CanStatusBusOff : busState;
 }
 

@@ -57,8 +57,8 @@ std::optional<TKeyLine> KeyLine(std::string_view text)
 
 std::string_view Unquote(std::string_view value)
 {
-    const bool quoted = value.size() >= 2 && value.front() == value.back() &&
-                        (value.front() == '"' || value.front() == '\'');
+    const bool quoted =
+        value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\'');
     return quoted ? value.substr(1, value.size() - 2) : value;
 }
 

@@ -59,8 +59,7 @@ std::vector<uint32_t> windowCounts(const Histogram& histogram, const ChannelWind
     std::vector<uint32_t> counts(window.channels, 0);
     const uint32_t end = std::min(window.start + window.size, window.channels);
     for (uint32_t c = window.start; c < end; ++c)
-        counts[c] = static_cast<uint32_t>(
-            std::min<uint64_t>(detectorSum(histogram, window, c), window.maxCount));
+        counts[c] = static_cast<uint32_t>(std::min<uint64_t>(detectorSum(histogram, window, c), window.maxCount));
     return counts;
 }
 

@@ -11,11 +11,11 @@
 namespace morvane::sim {
 
 struct ChannelWindow {
-    uint32_t channels = 0;      // 2 ^ resolution, 0 for a resolution outside 8..12
-    uint32_t start = 0;         // the offset for a partial window, else 0
-    uint32_t size = 0;          // channels kept and sent
-    uint8_t bytesPerValue = 0;  // 1, 2 or 4; 0 for a width that keeps nothing
-    uint32_t maxCount = 0;      // a count stays here once it passes it
+    uint32_t channels = 0;     // 2 ^ resolution, 0 for a resolution outside 8..12
+    uint32_t start = 0;        // the offset for a partial window, else 0
+    uint32_t size = 0;         // channels kept and sent
+    uint8_t bytesPerValue = 0; // 1, 2 or 4; 0 for a width that keeps nothing
+    uint32_t maxCount = 0;     // a count stays here once it passes it
 };
 
 ChannelWindow channelWindow(uint8_t deviceConfig, uint16_t offset);

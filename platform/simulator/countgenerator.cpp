@@ -4,8 +4,7 @@
 
 namespace morvane::sim {
 
-CountGenerator::CountGenerator(Source source, uint32_t seed)
-    : spectrum(gammaSpectrum(source)), random(seed)
+CountGenerator::CountGenerator(Source source, uint32_t seed) : spectrum(gammaSpectrum(source)), random(seed)
 {
 }
 
@@ -25,10 +24,9 @@ void CountGenerator::countEvents(Histogram& histogram, double mean)
     const uint64_t events = std::poisson_distribution<uint64_t>(mean)(random);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (uint64_t i = 0; i < events; ++i) {
-        const auto found = std::upper_bound(spectrum.cumulative.begin(), spectrum.cumulative.end(),
-                                            uniform(random));
-        const auto channel = std::min(static_cast<std::size_t>(found - spectrum.cumulative.begin()),
-                                      DetectorChannels - 1);
+        const auto found = std::upper_bound(spectrum.cumulative.begin(), spectrum.cumulative.end(), uniform(random));
+        const auto channel =
+            std::min(static_cast<std::size_t>(found - spectrum.cumulative.begin()), DetectorChannels - 1);
         ++histogram[channel];
     }
 }

@@ -16,7 +16,7 @@ constexpr std::array<SourceData, 3> Sources = {{
 }};
 
 constexpr double ElectronRestKeV = 511.0;
-constexpr double ResolutionAt662 = 0.07;   // FWHM / E, growing as 1 / sqrt(E) below
+constexpr double ResolutionAt662 = 0.07; // FWHM / E, growing as 1 / sqrt(E) below
 constexpr double FwhmPerSigma = 2.3548;
 constexpr double BackscatterShare = 0.04;
 constexpr double BackscatterWidening = 2.0; // scattering angles smear the bump
@@ -50,8 +50,7 @@ double kleinNishina(double electronKeV, double energyKeV)
 {
     const double epsilon = energyKeV / ElectronRestKeV;
     const double s = electronKeV / energyKeV;
-    return 2.0 + s * s / (epsilon * epsilon * (1.0 - s) * (1.0 - s))
-           + s / (1.0 - s) * (s - 2.0 / epsilon);
+    return 2.0 + s * s / (epsilon * epsilon * (1.0 - s) * (1.0 - s)) + s / (1.0 - s) * (s - 2.0 / epsilon);
 }
 
 void addGaussian(Channels& channels, double center, double sigma, double weight)
@@ -67,8 +66,7 @@ void addGaussian(Channels& channels, double center, double sigma, double weight)
     }
 }
 
-void addComptonContinuum(Channels& channels, const SourceData& data, const GammaLine& line,
-                         double weight)
+void addComptonContinuum(Channels& channels, const SourceData& data, const GammaLine& line, double weight)
 {
     const double edge = comptonEdge(line.energyKeV);
     Channels shape(channels.size(), 0.0);
@@ -83,8 +81,7 @@ void addComptonContinuum(Channels& channels, const SourceData& data, const Gamma
         const double share = std::accumulate(first, first + ContinuumStep, 0.0) / total;
         const double center = static_cast<double>(c) + 0.5 * (ContinuumStep - 1);
         if (share > 0.0)
-            addGaussian(channels, center, sigmaKeV(center * data.keVPerChannel) / data.keVPerChannel,
-                        weight * share);
+            addGaussian(channels, center, sigmaKeV(center * data.keVPerChannel) / data.keVPerChannel, weight * share);
     }
 }
 
@@ -93,11 +90,10 @@ void addLine(Channels& channels, const SourceData& data, const GammaLine& line)
     const double peakShare = photoFraction(line.energyKeV);
     const double comptonShare = 1.0 - peakShare - BackscatterShare;
     const double backscatterKeV = line.energyKeV - comptonEdge(line.energyKeV);
-    addGaussian(channels, line.energyKeV / data.keVPerChannel,
-                sigmaKeV(line.energyKeV) / data.keVPerChannel, line.intensity * peakShare);
+    addGaussian(channels, line.energyKeV / data.keVPerChannel, sigmaKeV(line.energyKeV) / data.keVPerChannel,
+                line.intensity * peakShare);
     addGaussian(channels, backscatterKeV / data.keVPerChannel,
-                BackscatterWidening * sigmaKeV(backscatterKeV) / data.keVPerChannel,
-                line.intensity * BackscatterShare);
+                BackscatterWidening * sigmaKeV(backscatterKeV) / data.keVPerChannel, line.intensity * BackscatterShare);
     addComptonContinuum(channels, data, line, line.intensity * comptonShare);
 }
 
@@ -127,8 +123,7 @@ GammaSpectrum build(const SourceData& data)
     GammaSpectrum spectrum{channels, channels, data.countRate};
     for (double& p : spectrum.probability)
         p /= total;
-    std::partial_sum(spectrum.probability.begin(), spectrum.probability.end(),
-                     spectrum.cumulative.begin());
+    std::partial_sum(spectrum.probability.begin(), spectrum.probability.end(), spectrum.cumulative.begin());
     return spectrum;
 }
 
@@ -155,8 +150,8 @@ const SourceData& sourceData(Source source)
 
 const GammaSpectrum& gammaSpectrum(Source source)
 {
-    constexpr std::array<const GammaSpectrum& (*)(), Sources.size()> spectra = {
-        builtOnce<0>, builtOnce<1>, builtOnce<2>};
+    constexpr std::array<const GammaSpectrum& (*)(), Sources.size()> spectra = {builtOnce<0>, builtOnce<1>,
+                                                                                builtOnce<2>};
     return spectra[indexOf(source)]();
 }
 

@@ -21,9 +21,15 @@ constexpr uint8_t FirstWideDeviceType = 3;
 constexpr KindRow NarrowKind{10 | (wire::WidthCode8 << wire::ConfigWidthShift), false};
 constexpr KindRow WideKind{12 | (wire::WidthCode32 << wire::ConfigWidthShift), true};
 
-constexpr KindRow kindOf(bool wide) { return wide ? WideKind : NarrowKind; }
+constexpr KindRow kindOf(bool wide)
+{
+    return wide ? WideKind : NarrowKind;
+}
 
-uint8_t byteOf(uint32_t value, int shift) { return static_cast<uint8_t>(value >> shift); }
+uint8_t byteOf(uint32_t value, int shift)
+{
+    return static_cast<uint8_t>(value >> shift);
+}
 
 } // namespace
 
@@ -42,9 +48,7 @@ const std::array<Instrument::CommandHandler, 11> Instrument::Handlers = {{
 }};
 
 Instrument::Instrument(const InstrumentConfig& config)
-    : identity(config),
-      wideKind(config.deviceType >= FirstWideDeviceType),
-      deviceConfig(kindOf(wideKind).startConfig),
+    : identity(config), wideKind(config.deviceType >= FirstWideDeviceType), deviceConfig(kindOf(wideKind).startConfig),
       measurement(config.source, config.seed)
 {
 }
@@ -102,8 +106,7 @@ void Instrument::setGroup(uint8_t group)
 Response Instrument::identify(const Frame&, Micros)
 {
     const uint16_t serial = identity.serialNumber;
-    return reply({wire::ReplyIdentify, identity.group, identity.deviceType, byteOf(serial, 0),
-                  byteOf(serial, 8)});
+    return reply({wire::ReplyIdentify, identity.group, identity.deviceType, byteOf(serial, 0), byteOf(serial, 8)});
 }
 
 Response Instrument::clear(const Frame&, Micros time)
@@ -149,8 +152,8 @@ Response Instrument::readStartTime(const Frame&, Micros)
 Response Instrument::setPreset(const Frame& request, Micros)
 {
     if (kindOf(wideKind).keepsPreset)
-        measurement.setPreset(static_cast<uint32_t>((request.data[1] << 16) | (request.data[2] << 8)
-                                                    | request.data[3]));
+        measurement.setPreset(
+            static_cast<uint32_t>((request.data[1] << 16) | (request.data[2] << 8) | request.data[3]));
     return reply({wire::ReplyAck});
 }
 
@@ -168,14 +171,13 @@ Response Instrument::readTimes(const Frame&, Micros)
         return reply({wire::ReplyNoData});
     const uint32_t preset = measurement.preset().value_or(0);
     const uint32_t elapsed = std::min(measurement.elapsedSeconds(), wire::MaxPresetSeconds);
-    return reply({wire::ReplyTimes, byteOf(preset, 16), byteOf(preset, 8), byteOf(preset, 0),
-                  byteOf(elapsed, 16), byteOf(elapsed, 8), byteOf(elapsed, 0)});
+    return reply({wire::ReplyTimes, byteOf(preset, 16), byteOf(preset, 8), byteOf(preset, 0), byteOf(elapsed, 16),
+                  byteOf(elapsed, 8), byteOf(elapsed, 0)});
 }
 
 Response Instrument::readSpectrum(const Frame&, Micros)
 {
-    const std::vector<uint8_t> bytes =
-        windowBytes(heldCounts(), channelWindow(deviceConfig, offset));
+    const std::vector<uint8_t> bytes = windowBytes(heldCounts(), channelWindow(deviceConfig, offset));
     Response response = reply({wire::ReplyDataEnd});
     response.transfer = true;
     for (std::size_t at = 0; at < bytes.size(); at += 8) {
@@ -203,11 +205,9 @@ void Instrument::forgetData(Micros time)
 
 uint8_t Instrument::statusFlags() const
 {
-    return static_cast<uint8_t>((measurement.running() ? wire::FlagRunning : 0)
-                                | (batteryLow ? wire::FlagBatteryLow : 0)
-                                | (dataValid ? wire::FlagDataValid : 0)
-                                | (overflow ? wire::FlagOverflow : 0)
-                                | (measurement.preset() ? wire::FlagPresetSet : 0));
+    return static_cast<uint8_t>((measurement.running() ? wire::FlagRunning : 0) |
+                                (batteryLow ? wire::FlagBatteryLow : 0) | (dataValid ? wire::FlagDataValid : 0) |
+                                (overflow ? wire::FlagOverflow : 0) | (measurement.preset() ? wire::FlagPresetSet : 0));
 }
 
 Response Instrument::reply(std::initializer_list<uint8_t> bytes) const

@@ -13,8 +13,14 @@ namespace morvane::sim {
 // so that no reply looks like a request, and send bulk data above it.
 constexpr uint32_t CanIdReplyBase = 0x300;
 constexpr uint32_t CanIdBulkBase = 0x400;
-constexpr uint32_t CanIdReply(uint8_t node) { return CanIdReplyBase + 16u * node; }
-constexpr uint32_t CanIdBulk(uint8_t node) { return CanIdBulkBase + 16u * node; }
+constexpr uint32_t CanIdReply(uint8_t node)
+{
+    return CanIdReplyBase + 16u * node;
+}
+constexpr uint32_t CanIdBulk(uint8_t node)
+{
+    return CanIdBulkBase + 16u * node;
+}
 
 // The answer to an unknown command, and the reply code of the UnexpectedReply
 // fault: no command of the protocol expects it.

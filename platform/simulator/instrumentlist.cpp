@@ -10,14 +10,13 @@ namespace morvane::sim {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> Models = {"7311-0", "7321-0", "7331-0",
-                                                    "7311-1", "7321-1", "7331-1"};
+constexpr std::array<std::string_view, 6> Models = {"7311-0", "7321-0", "7331-0", "7311-1", "7321-1", "7331-1"};
 
 // Every fifth node holds Am-241, the other odd nodes Cs-137, the even ones Co-60.
 constexpr std::array<Source, wire::LastNode + 1> SourceByNode = {
-    Source::Cs137, Source::Cs137, Source::Co60, Source::Cs137, Source::Co60, Source::Am241,
-    Source::Co60, Source::Cs137, Source::Co60, Source::Cs137, Source::Am241, Source::Cs137,
-    Source::Co60, Source::Cs137, Source::Co60, Source::Am241};
+    Source::Cs137, Source::Cs137, Source::Co60, Source::Cs137, Source::Co60,  Source::Am241,
+    Source::Co60,  Source::Cs137, Source::Co60, Source::Cs137, Source::Am241, Source::Cs137,
+    Source::Co60,  Source::Cs137, Source::Co60, Source::Am241};
 
 constexpr uint32_t MaxSerialNumber = 0xFFFF;
 
@@ -25,8 +24,7 @@ std::optional<uint32_t> number(std::string_view text, uint32_t first, uint32_t l
 {
     uint32_t value = 0;
     const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || fault != std::errc() || end != text.data() + text.size() || value < first
-        || value > last)
+    if (text.empty() || fault != std::errc() || end != text.data() + text.size() || value < first || value > last)
         return std::nullopt;
     return value;
 }
@@ -80,8 +78,7 @@ std::string_view modelName(uint8_t deviceType)
     return deviceType < Models.size() ? Models[deviceType] : std::string_view();
 }
 
-std::optional<std::vector<InstrumentConfig>> parseInstrumentList(std::string_view list,
-                                                                 std::string& error)
+std::optional<std::vector<InstrumentConfig>> parseInstrumentList(std::string_view list, std::string& error)
 {
     std::vector<InstrumentConfig> instruments;
     while (true) {

@@ -10,8 +10,7 @@ constexpr double MicrosPerSecond = 1e6;
 
 } // namespace
 
-Measurement::Measurement(Source source, uint32_t seed)
-    : generator(source, seed), histogram(DetectorChannels, 0)
+Measurement::Measurement(Source source, uint32_t seed) : generator(source, seed), histogram(DetectorChannels, 0)
 {
 }
 

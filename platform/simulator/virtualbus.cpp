@@ -1,10 +1,10 @@
 #include "simulator/virtualbus.h"
 
+#include "canbase/canstatus.h"
 #include "simulator/busclock.h"
 #include "simulator/busline.h"
 #include "simulator/faulttable.h"
 #include "simulator/instrument.h"
-#include "canbase/canstatus.h"
 #include "wire/wireformat.h"
 
 #include <algorithm>
@@ -49,16 +49,15 @@ void VirtualBus::Impl::logRequest(const Frame& request)
 
 Instrument* VirtualBus::Impl::find(uint8_t node)
 {
-    const auto found = std::find_if(instruments.begin(), instruments.end(),
-                                    [node](const Instrument& i) { return i.node() == node; });
+    const auto found =
+        std::find_if(instruments.begin(), instruments.end(), [node](const Instrument& i) { return i.node() == node; });
     return found == instruments.end() ? nullptr : &*found;
 }
 
 Instrument* VirtualBus::Impl::addressee(const Frame& request)
 {
-    const auto found = std::find_if(instruments.begin(), instruments.end(), [&](const Instrument& i) {
-        return wire::CanIdRequest(i.node()) == request.id;
-    });
+    const auto found = std::find_if(instruments.begin(), instruments.end(),
+                                    [&](const Instrument& i) { return wire::CanIdRequest(i.node()) == request.id; });
     return found == instruments.end() || request.length == 0 ? nullptr : &*found;
 }
 

@@ -45,8 +45,7 @@ std::string_view modelName(uint8_t deviceType);
 // "NODE=MODEL/SERIAL,..." as in MORVANE_CAN=sim:LIST. On a malformed list the
 // result is empty and error says what is wrong. Each instrument gets the source
 // of its node (1 Cs-137, 2 Co-60, 5 Am-241, ...) and its serial number as seed.
-std::optional<std::vector<InstrumentConfig>> parseInstrumentList(std::string_view list,
-                                                                 std::string& error);
+std::optional<std::vector<InstrumentConfig>> parseInstrumentList(std::string_view list, std::string& error);
 // The instruments of plain MORVANE_CAN=sim: 1=7331-1/1201, 2=7321-0/1202, 5=7311-1/1205.
 std::vector<InstrumentConfig> defaultInstruments();
 
@@ -68,7 +67,7 @@ constexpr uint8_t AnyCommand = 0xFF;
 struct InstrumentStatus {
     uint8_t deviceConfig = 0; // resolution bits 0-3, delay code - 1 in bits 4-5, width code in 6-7
     uint16_t offset = 0;
-    uint8_t statusFlags = 0;  // 0x01 running, 0x02 battery low, 0x04 data valid, 0x08 overflow, 0x10 preset set
+    uint8_t statusFlags = 0; // 0x01 running, 0x02 battery low, 0x04 data valid, 0x08 overflow, 0x10 preset set
     uint32_t presetSeconds = 0;
     uint32_t elapsedSeconds = 0;
     std::array<uint8_t, 6> startTime{}; // second, minute, hour, day, month, year code as CmdRun sent them
@@ -92,7 +91,7 @@ public:
     // Frames for the adapter that it has not read yet, arrived or still on
     // the wire; a stand-in for the adapter forwards them until there are none.
     bool framesPending() const;
-    uint32_t busStatus();               // 0, or what setBusStatus left
+    uint32_t busStatus(); // 0, or what setBusStatus left
     bool adapterMissing() const;
     bool versionFails() const;
     // The adapter was initialised again: frames it has not read yet are gone.
@@ -109,13 +108,13 @@ public:
 
     // Fault injection.
     void setNodeFault(uint8_t node, NodeFault fault, uint8_t command = AnyCommand);
-    void setBusStatus(uint32_t status);     // a bus that stays bad: 0x4, 0x8 or 0x10
+    void setBusStatus(uint32_t status); // a bus that stays bad: 0x4, 0x8 or 0x10
     void setWriteFails(bool on);
     void setAdapterMissing(bool on);
     void setVersionFails(bool on); // the adapter's driver gives no version text
     void setBatteryLow(uint8_t node, bool on);
     void setTimesNoData(uint8_t node, bool on); // CmdReadTimes answered with ReplyNoData
-    void setGroup(uint8_t node, uint8_t group);   // the group ReplyIdentify names
+    void setGroup(uint8_t node, uint8_t group); // the group ReplyIdentify names
 
     // Inspection.
     // The frames written, in order; only the latest RequestLogLimit are kept, so

@@ -18,7 +18,10 @@ constexpr uint32_t CanIdClassMask = 0x600;
 constexpr uint32_t CanIdClassReply = 0x200;
 constexpr uint32_t CanIdClassData = 0x400;
 
-constexpr uint32_t CanIdRequest(uint8_t node) { return CanIdRequestBase + CanIdNodeStep * node; }
+constexpr uint32_t CanIdRequest(uint8_t node)
+{
+    return CanIdRequestBase + CanIdNodeStep * node;
+}
 
 constexpr uint8_t FirstNode = 1;
 constexpr uint8_t LastNode = 15;
@@ -26,12 +29,12 @@ constexpr uint8_t LastNode = 15;
 enum Command : uint8_t {
     CmdIdentify = 3,
     CmdClear = 16,
-    CmdRun = 20,           // second, minute, hour, day, month, year code
-    CmdStop = 22,          // DeviceConfig
+    CmdRun = 20,  // second, minute, hour, day, month, year code
+    CmdStop = 22, // DeviceConfig
     CmdReadState = 24,
-    CmdSetConfig = 32,     // DeviceConfig, offset low, offset high
+    CmdSetConfig = 32, // DeviceConfig, offset low, offset high
     CmdReadStartTime = 34,
-    CmdSetPreset = 36,     // preset seconds, 24 bits, high byte first
+    CmdSetPreset = 36, // preset seconds, 24 bits, high byte first
     CmdClearPreset = 38,
     CmdReadTimes = 40,
     CmdReadSpectrum = 50,
@@ -40,10 +43,10 @@ enum Command : uint8_t {
 enum Reply : uint8_t {
     ReplyAck = 2,
     ReplyNoData = 4,
-    ReplyIdentify = 6,     // group, device type, serial low, serial high
-    ReplyState = 8,        // DeviceConfig, offset low, offset high, StatusFlags
-    ReplyStartTime = 10,   // second, minute, hour, day, month, year code
-    ReplyTimes = 12,       // preset (24 bits), elapsed (24 bits), high bytes first
+    ReplyIdentify = 6,   // group, device type, serial low, serial high
+    ReplyState = 8,      // DeviceConfig, offset low, offset high, StatusFlags
+    ReplyStartTime = 10, // second, minute, hour, day, month, year code
+    ReplyTimes = 12,     // preset (24 bits), elapsed (24 bits), high bytes first
     ReplyDataEnd = 18,
 };
 

@@ -12,7 +12,7 @@ namespace morvane {
 namespace {
 
 constexpr std::array<int32_t, 5> ChannelsPerPointByResolution = {1, 1, 2, 4, 8}; // 8 to 12 bits
-constexpr std::array<int32_t, 4> SheetDivisor = {1, 2, 4, 8};                   // sheet sizes 1 to 4
+constexpr std::array<int32_t, 4> SheetDivisor = {1, 2, 4, 8};                    // sheet sizes 1 to 4
 
 } // namespace
 

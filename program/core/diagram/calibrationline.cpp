@@ -11,8 +11,8 @@ TCalibrationPoints PointsOf(const TCalibrationRecord& record)
 
 bool CalibrationPointsValid(const TCalibrationPoints& p)
 {
-    return p.Point1Channel >= 1 && p.Point2Channel >= 1 && p.Point1Channel < p.Point2Channel &&
-           p.Point1Energy >= 1 && p.Point2Energy >= 1 && p.Point1Energy < p.Point2Energy;
+    return p.Point1Channel >= 1 && p.Point2Channel >= 1 && p.Point1Channel < p.Point2Channel && p.Point1Energy >= 1 &&
+           p.Point2Energy >= 1 && p.Point1Energy < p.Point2Energy;
 }
 
 std::optional<TCalibrationPoints> ParseCalibrationEntries(const QString& channel1, const QString& energy1,
@@ -43,7 +43,8 @@ std::optional<TCalibrationRecord> ComputeCalibration(const TCalibrationPoints& p
     const int32_t energyRise = points.Point2Energy - points.Point1Energy; // both at least 1: no overflow
     const int32_t channelRun = points.Point2Channel - points.Point1Channel;
     const auto slope = static_cast<float>(static_cast<long double>(energyRise) / channelRun);
-    const auto offset = static_cast<float>(points.Point2Energy - points.Point2Channel * static_cast<long double>(slope));
+    const auto offset =
+        static_cast<float>(points.Point2Energy - points.Point2Channel * static_cast<long double>(slope));
     TCalibrationRecord record;
     record.DeviceId = deviceId;
     record.Point1Channel = points.Point1Channel;

@@ -28,11 +28,11 @@ constexpr int32_t UnitLeftGap = 10;    // unit text right of the last X grid lin
 constexpr int32_t ScreenUnitRise = 15; // unit text above the tick row (screen), times scale
 constexpr int32_t PrintUnitDrop = 10;  // unit text below the tick row (paper), times scale
 constexpr int32_t YLineCount = 20;
-constexpr int32_t YLineStep = 20;      // pixels between Y grid lines, times scale
-constexpr int32_t MajorEvery = 5;      // every fifth Y grid line is major and labelled
-constexpr int32_t YTickLeft = 4;       // Y grid lines start this far left of the axis, times scale
-constexpr int32_t YLabelRight = 4;     // Y labels this far right of the axis, times scale
-constexpr int32_t YLabelRise = 9;      // Y label's top above its line
+constexpr int32_t YLineStep = 20;  // pixels between Y grid lines, times scale
+constexpr int32_t MajorEvery = 5;  // every fifth Y grid line is major and labelled
+constexpr int32_t YTickLeft = 4;   // Y grid lines start this far left of the axis, times scale
+constexpr int32_t YLabelRight = 4; // Y labels this far right of the axis, times scale
+constexpr int32_t YLabelRise = 9;  // Y label's top above its line
 constexpr int AxisPenWidth = 2;
 constexpr int MajorPenWidth = 2;
 constexpr int ThinPenWidth = 1;
@@ -80,8 +80,7 @@ int64_t RightEdge(const QPainter& canvas)
     }
     const QRectF device(0, 0, canvas.device()->width(), canvas.device()->height());
     const double right = std::ceil(toCanvas.mapRect(device).right());
-    return right < std::numeric_limits<int32_t>::max() ? static_cast<int64_t>(right) + canvas.pen().width()
-                                                        : INT64_MAX;
+    return right < std::numeric_limits<int32_t>::max() ? static_cast<int64_t>(right) + canvas.pen().width() : INT64_MAX;
 }
 
 QRect BarRectangle(int64_t x, int64_t y0, int64_t height, int width)
@@ -133,8 +132,7 @@ int64_t AddXGrid(TDiagramAxes& axes, const TDisplayParams& params, const TFrame&
     return xt;
 }
 
-void AddUnitText(TDiagramAxes& axes, const TDisplayParams& params, const TFrame& f, int64_t lastGridX,
-                 bool printLayout)
+void AddUnitText(TDiagramAxes& axes, const TDisplayParams& params, const TFrame& f, int64_t lastGridX, bool printLayout)
 {
     const int64_t yt = f.y0 + TickDrop * f.s;
     const int64_t y = printLayout ? yt + PrintUnitDrop * f.s : yt - ScreenUnitRise * f.s;
@@ -175,8 +173,8 @@ QString FormatEnergyLabel(double energy, const QLocale& locale)
     return FormatNumber(energy, SignificantDigits, 0, locale);
 }
 
-TDiagramAxes LayoutDiagramAxes(TDisplayParams params, int32_t scale, int32_t offsetX, int32_t offsetY,
-                               bool printLayout, const QLocale& locale)
+TDiagramAxes LayoutDiagramAxes(TDisplayParams params, int32_t scale, int32_t offsetX, int32_t offsetY, bool printLayout,
+                               const QLocale& locale)
 {
     params.UnitText = EnergyUnitText;
     params.TickEnergy = params.KeVPerPoint * GridPoints;

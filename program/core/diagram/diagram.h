@@ -54,8 +54,8 @@ QString FormatEnergyLabel(double energy, const QLocale& locale);
 
 // Axes, grid and labels for the given scale and offset; the print layout
 // puts the unit text below the tick row and closes the diagram on the right.
-TDiagramAxes LayoutDiagramAxes(TDisplayParams params, int32_t scale, int32_t offsetX, int32_t offsetY,
-                               bool printLayout, const QLocale& locale);
+TDiagramAxes LayoutDiagramAxes(TDisplayParams params, int32_t scale, int32_t offsetX, int32_t offsetY, bool printLayout,
+                               const QLocale& locale);
 
 // The bar of one display value, Scale included: the value times YFactor
 // rounded with halves to the even neighbour, times scale, at most

@@ -2,8 +2,8 @@
 // j x KeVPerPoint + EnergyOffset, in keV, everywhere in a window.
 #pragma once
 
-#include "document/calibrationrecord.h"
 #include "diagram/displayrecords.h"
+#include "document/calibrationrecord.h"
 
 #include <cstdint>
 #include <optional>

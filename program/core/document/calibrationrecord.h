@@ -14,10 +14,10 @@ struct TCalibrationRecord {
     int32_t Point1Energy = 0;
     int32_t Point2Channel = 0;
     int32_t Point2Energy = 0;
-    int32_t Channels = 0;      // display points the calibration covers
-    float Offset = 0;          // keV at point 0
-    float EnergyFirst = 0;     // keV at point 1
-    float EnergyLast = 0;      // keV at point Channels
+    int32_t Channels = 0;  // display points the calibration covers
+    float Offset = 0;      // keV at point 0
+    float EnergyFirst = 0; // keV at point 1
+    float EnergyLast = 0;  // keV at point Channels
 };
 
 static_assert(sizeof(TCalibrationRecord) == 36);

@@ -19,8 +19,8 @@ constexpr bool IsResolutionChannelCount(int channels)
 }
 
 struct TSpectrumRecord {
-    uint16_t ChannelCount = 0; // at most MaxChannels
-    uint16_t StartChannel = 0; // 0 for instrument data and binary files; a text file's first channel
+    uint16_t ChannelCount = 0;        // at most MaxChannels
+    uint16_t StartChannel = 0;        // 0 for instrument data and binary files; a text file's first channel
     int32_t Counts[MaxChannels] = {}; // Counts[0] is channel 1
 };
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "document/calibrationrecord.h"
-#include "morvane_records.h"
 #include "document/spectrumrecord.h"
+#include "morvane_records.h"
 
 #include <QString>
 

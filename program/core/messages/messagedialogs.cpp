@@ -19,8 +19,7 @@ QString Decimal(int32_t value)
 
 } // namespace
 
-TMessageDialogs::TMessageDialogs(TMessageDialogService& service, const TSettings& settings,
-                                 const TMessageTexts& texts)
+TMessageDialogs::TMessageDialogs(TMessageDialogService& service, const TSettings& settings, const TMessageTexts& texts)
     : service(service), settings(settings), texts(texts)
 {
 }
@@ -107,9 +106,9 @@ void TMessageDialogs::ShowConvertPathsEqual(const QString& sourcePath, const QSt
 
 bool TMessageDialogs::AskConvert(const QString& source, const QString& destination, int32_t channels)
 {
-    return Ask(TDialogType::Confirmation, Text(MsgConversion) + LineBreak + Text(MsgConvertFrom) + source +
-                                              LineBreak + Text(MsgConvertTo) + destination + LineBreak +
-                                              Text(MsgFormat) + Decimal(channels));
+    return Ask(TDialogType::Confirmation, Text(MsgConversion) + LineBreak + Text(MsgConvertFrom) + source + LineBreak +
+                                              Text(MsgConvertTo) + destination + LineBreak + Text(MsgFormat) +
+                                              Decimal(channels));
 }
 
 void TMessageDialogs::ShowNoConversion()

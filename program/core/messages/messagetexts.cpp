@@ -16,7 +16,9 @@ struct TTextRow {
 };
 
 // UTF-8; "\r\n" is carriage return and line feed; blanks at either end belong
-// to the text (the English device error ends in two).
+// to the text (the English device error ends in two). One text a line, so
+// that the three languages of a message stand one under the other.
+// clang-format off
 constexpr TTextRow TextRows[] = {
     {MsgConfirmClose,
      "Soll MORVANE Control beendet werden?",
@@ -195,6 +197,7 @@ constexpr TTextRow TextRows[] = {
      "The CAN-USB-Hardware is not available.",
      "Le port USB-CAN n'est pas disponible."},
 };
+// clang-format on
 
 static_assert(std::size(TextRows) == MessageTextCount);
 

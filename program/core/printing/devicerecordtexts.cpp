@@ -1,7 +1,7 @@
 #include "printing/devicerecordtexts.h"
 
-#include "messages/librarytext.h"
 #include "MorvaneAPI32.h"
+#include "messages/librarytext.h"
 
 namespace morvane {
 

@@ -1,8 +1,8 @@
 #include "printing/printpage.h"
 
 #include "diagram/canvastext.h"
-#include "startup/datestrings.h"
 #include "diagram/saturate.h"
+#include "startup/datestrings.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -94,8 +94,7 @@ QFont ProtocolFont(int32_t fontHeight)
     return font;
 }
 
-TProtocolCanvas::TProtocolCanvas(QPainter& canvas, const TPageLayout& layout, TProtocolLabels labels,
-                                 THeadTexts head)
+TProtocolCanvas::TProtocolCanvas(QPainter& canvas, const TPageLayout& layout, TProtocolLabels labels, THeadTexts head)
     : canvas(canvas), layout(layout), labels(std::move(labels)), head(std::move(head))
 {
     canvas.setFont(ProtocolFont(layout.FontHeight));
@@ -143,8 +142,7 @@ void TProtocolCanvas::PrintTexts(const std::vector<TPrintText>& texts)
     canvas.setFont(plain);
 }
 
-TProtocolJob::TProtocolJob(QPrinter& printer, const TProtocolLabels& labels, const THeadTexts& head)
-    : printer(printer)
+TProtocolJob::TProtocolJob(QPrinter& printer, const TProtocolLabels& labels, const THeadTexts& head) : printer(printer)
 {
     printer.setDocName(labels.ProtocolTitle);
     if (!painter.begin(&printer)) {

@@ -31,7 +31,7 @@ struct TPageMargins {
 };
 
 struct TPageLayout {
-    QSize Printable;         // the printable area in printer pixels
+    QSize Printable; // the printable area in printer pixels
     int32_t DotsPerInchY = 0;
     bool PortraitPage = true;
     TPageMargins Margins;
@@ -139,7 +139,6 @@ private:
 
 // Takes the date and time of printing, chooses the labels for the settings'
 // language and starts a job on printer; nothing when the printer refuses it.
-std::unique_ptr<TProtocolJob> BeginProtocolPage(QPrinter& printer, const TSettings& settings,
-                                                TSystemState& system);
+std::unique_ptr<TProtocolJob> BeginProtocolPage(QPrinter& printer, const TSettings& settings, TSystemState& system);
 
 } // namespace morvane

@@ -21,8 +21,8 @@ struct TZoomScale {
 constexpr std::array<TZoomScale, 4> ZoomScales{{{1, 4}, {2, 3}, {4, 2}, {8, 1}}};
 constexpr int32_t DefaultScale = 4;
 
-constexpr int32_t DiagramTop = 240;      // diagram offset below the page origin
-constexpr int32_t AxisToComment = 80;    // from the X axis down to CommentTop
+constexpr int32_t DiagramTop = 240;   // diagram offset below the page origin
+constexpr int32_t AxisToComment = 80; // from the X axis down to CommentTop
 constexpr int32_t CommentToInfo = 100;
 constexpr int32_t CommentIndent = 10;
 constexpr int32_t RowsBelowHeading = 20; // extra gap between a heading's line and its first row
@@ -52,8 +52,8 @@ bool IsDeviceWindow(const TSpectrumReport& report)
 
 // A heading, underlined, then its rows one line apart; an empty row keeps
 // its line.
-void AddBlock(std::vector<TPrintText>& texts, QPoint heading, const QString& title,
-              const std::vector<TInfoRow>& rows, int32_t lineHeight)
+void AddBlock(std::vector<TPrintText>& texts, QPoint heading, const QString& title, const std::vector<TInfoRow>& rows,
+              int32_t lineHeight)
 {
     texts.push_back({heading, title, true});
     int64_t y = int64_t{heading.y()} + lineHeight + RowsBelowHeading;
@@ -100,8 +100,8 @@ QPoint CalibrationHeading(const TPageLayout& layout, int32_t infoTop)
 {
     const QPoint origin = layout.PageOrigin;
     if (layout.PortraitPage) {
-        return CanvasPoint(origin.x(), int64_t{infoTop} + PortraitCalibrationLines * layout.LineHeight +
-                                           PortraitCalibrationGap);
+        return CanvasPoint(origin.x(),
+                           int64_t{infoTop} + PortraitCalibrationLines * layout.LineHeight + PortraitCalibrationGap);
     }
     return CanvasPoint(int64_t{origin.x()} + LandscapeCalibrationColumn, int64_t{infoTop} + layout.LineHeight);
 }
@@ -177,8 +177,7 @@ QSize ReportExtent(TProtocolCanvas& page, const TSpectrumReport& report, const T
     }
     // More display points than the axis is long (a file of 768 channels has
     // 768 on the 512 of the Standard sheet) run on to the right of it.
-    const QPoint origin =
-        DiagramOrigin(report.Params, frame.Scale, frame.DiagramOffset.x(), frame.DiagramOffset.y());
+    const QPoint origin = DiagramOrigin(report.Params, frame.Scale, frame.DiagramOffset.x(), frame.DiagramOffset.y());
     reach(CanvasPoint(origin.x() + int64_t{DrawnPointCount(report.Points)} * frame.Scale, origin.y()), QString());
     for (const TPrintText& text : LayoutReportTexts(layout, page.Labels(), report, names, QLocale())) {
         reach(text.At, text.Text);

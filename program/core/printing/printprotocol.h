@@ -3,17 +3,17 @@
 // and calibration data.
 #pragma once
 
-#include "printing/devicerecordtexts.h"
 #include "diagram/displayrecords.h"
 #include "morvane_records.h"
+#include "printing/devicerecordtexts.h"
 #include "printing/printpage.h"
 #include "settings/settings.h"
 #include "startup/systemstate.h"
 
 #include <QLocale>
 #include <QPoint>
-#include <QSize>
 #include <QPrinter>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -32,15 +32,15 @@ struct TSpectrumReport {
     TDeviceDescription Description{};
     TDeviceState State{};
     TDeviceSetup Setup{};
-    int32_t Node = 0;      // 1 to 15 for a device window, 0 for a spectrum-file window
-    QString Caption;       // a spectrum-file window's caption is its file's path
+    int32_t Node = 0; // 1 to 15 for a device window, 0 for a spectrum-file window
+    QString Caption;  // a spectrum-file window's caption is its file's path
 };
 
 struct TReportLayout {
-    int32_t Scale = 0;     // the diagram's scale on paper
-    QPoint DiagramOffset;  // offset handed to the diagram drawing
+    int32_t Scale = 0;    // the diagram's scale on paper
+    QPoint DiagramOffset; // offset handed to the diagram drawing
     int32_t CommentTop = 0;
-    int32_t InfoTop = 0;   // the three blocks of data start one line below
+    int32_t InfoTop = 0; // the three blocks of data start one line below
 };
 
 // The diagram's scale by the window's zoom: 1 → 4, 2 → 3, 4 → 2, 8 → 1,

@@ -38,8 +38,8 @@ std::vector<TPrintText> LayoutTextPage(const TPageLayout& layout, const TTextLin
     const QPoint start = layout.PageOrigin + QPoint(0, layout.HeadHeight + layout.LineHeight);
     std::vector<TPrintText> texts;
     for (qsizetype i = first; i < last; ++i) {
-        texts.push_back({CanvasPoint(start.x(), start.y() + (i - first) * layout.LineHeight),
-                         lines.Line(i).toString()});
+        texts.push_back(
+            {CanvasPoint(start.x(), start.y() + (i - first) * layout.LineHeight), lines.Line(i).toString()});
     }
     return texts;
 }

@@ -1,8 +1,7 @@
 #include "settings/calibrationstring.h"
 
-#include "settings/inivalues.h"
 #include "document/spectrumrecord.h"
-
+#include "settings/inivalues.h"
 
 namespace morvane {
 

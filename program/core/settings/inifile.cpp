@@ -144,13 +144,13 @@ void TIniFile::ReadControlSection(const TIniValues& ini)
 void TIniFile::ReadCanDevicesSection(const TIniValues& ini)
 {
     for (int node = FirstNode; node <= LastNode; ++node) {
-        const QString name = ini.ReadString(inikey::CANDevices, NumberedKey(inikey::DeviceNamePrefix, node),
-                                            QString::number(node));
+        const QString name =
+            ini.ReadString(inikey::CANDevices, NumberedKey(inikey::DeviceNamePrefix, node), QString::number(node));
         settings.CANDevices[node].Name = LeftCharacters(name, DeviceNameLength);
     }
     for (int node = FirstNode; node <= LastNode; ++node) {
-        settings.CANDevices[node].Broadcast = ini.ReadBool(
-            inikey::CANDevices, NumberedKey(inikey::DeviceBroadcastPrefix, node), defaults::Broadcast);
+        settings.CANDevices[node].Broadcast =
+            ini.ReadBool(inikey::CANDevices, NumberedKey(inikey::DeviceBroadcastPrefix, node), defaults::Broadcast);
     }
 }
 
@@ -263,9 +263,9 @@ void TIniFile::WriteDeviceCalibration(int32_t device, const TCalibrationRecord& 
 
 TStoredCalibration TIniFile::ReadDeviceCalibration(int32_t device, TCalibrationRecord& record) const
 {
-    const QString text = TIniValues(settings.IniFileName)
-                             .ReadString(inikey::Calibration, NumberedKey(inikey::DeviceCalibrationPrefix, device),
-                                         QString());
+    const QString text =
+        TIniValues(settings.IniFileName)
+            .ReadString(inikey::Calibration, NumberedKey(inikey::DeviceCalibrationPrefix, device), QString());
     if (text.isEmpty()) {
         return TStoredCalibration::Missing;
     }

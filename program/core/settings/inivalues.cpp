@@ -47,7 +47,9 @@ std::optional<int32_t> ParseIniInteger(const QString& text)
     return ParseDecimalInteger(text);
 }
 
-TIniValues::TIniValues(const QString& fileName) : file(QFile::encodeName(fileName)) {}
+TIniValues::TIniValues(const QString& fileName) : file(QFile::encodeName(fileName))
+{
+}
 
 QString TIniValues::ReadString(std::string_view section, std::string_view key, const QString& defaultValue) const
 {

@@ -3,8 +3,8 @@
 // then on it is the truth and the file only a copy.
 #pragma once
 
-#include "morvane_records.h"
 #include "document/calibrationrecord.h"
+#include "morvane_records.h"
 #include "settings/language.h"
 
 #include <QString>
@@ -84,13 +84,13 @@ struct TSettings {
 
     QString Net;
     bool AutoScan = false;
-    int32_t AutoScanTime = 0;  // minutes
-    int32_t RefreshTime = 0;   // seconds
-    int32_t CanBusInitWS = 0;  // milliseconds
-    int32_t CanBusReadTO = 0;  // milliseconds
+    int32_t AutoScanTime = 0; // minutes
+    int32_t RefreshTime = 0;  // seconds
+    int32_t CanBusInitWS = 0; // milliseconds
+    int32_t CanBusReadTO = 0; // milliseconds
 
-    TDeviceSetup SetupDef{};   // default setup of the 73xx-0 instruments
-    TDeviceSetup SetupDef1{};  // default setup of the 73xx-1 instruments
+    TDeviceSetup SetupDef{};  // default setup of the 73xx-0 instruments
+    TDeviceSetup SetupDef1{}; // default setup of the 73xx-1 instruments
 
     std::array<TCanDeviceEntry, LastNode + 1> CANDevices; // by node number; slot 0 unused
 

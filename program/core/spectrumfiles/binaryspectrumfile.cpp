@@ -1,9 +1,9 @@
 #include "spectrumfiles/binaryspectrumfile.h"
 
-#include "startup/programcontext.h"
 #include "spectrumfiles/ansitext.h"
 #include "spectrumfiles/filebytes.h"
 #include "spectrumfiles/littleendian.h"
+#include "startup/programcontext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +67,8 @@ QString DecodeCommentArea(QByteArrayView rest)
     return FromAnsi(area.sliced(1, length));
 }
 
-void CopyHeaderToRecords(const TSpectrumFileHeader& header, TDeviceDescription& description,
-                         TDeviceState& state, TCalibrationRecord& calibration)
+void CopyHeaderToRecords(const TSpectrumFileHeader& header, TDeviceDescription& description, TDeviceState& state,
+                         TCalibrationRecord& calibration)
 {
     description.Group = header.Group;
     description.DeviceType = header.DeviceType;
@@ -128,8 +128,8 @@ std::optional<int16_t> FileEnergy(float keV)
     // In double, so that the half added cannot round the sum up (0.49999997f
     // + 0.5f is 1 in float).
     const double rounded = std::floor(static_cast<double>(keV) + 0.5);
-    return static_cast<int16_t>(std::clamp<double>(rounded, std::numeric_limits<int16_t>::min(),
-                                                   std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<double>(rounded, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 QByteArray EncodeCommentArea(const QString& comment)
@@ -205,22 +205,20 @@ TFileResult WriteBinarySpectrumFile(const TSpectrumWindowData& window, const QSt
 {
     const auto file = BinarySpectrumFileOf(window);
     if (!file) {
-        return TFileResult::Failed(
-            QStringLiteral("The data do not fit the binary spectrum file \"%1\"").arg(fileName));
+        return TFileResult::Failed(QStringLiteral("The data do not fit the binary spectrum file \"%1\"").arg(fileName));
     }
     return StoreFile(fileName, EncodeBinarySpectrumFile(*file));
 }
 
-int32_t ReadBinarySpectrumFile(TProgramContext& context, TSpectrumRecord& spectrum,
-                               TDeviceDescription& description, TDeviceState& state, uint16_t& address,
-                               QString& comment, TCalibrationRecord& calibration)
+int32_t ReadBinarySpectrumFile(TProgramContext& context, TSpectrumRecord& spectrum, TDeviceDescription& description,
+                               TDeviceState& state, uint16_t& address, QString& comment,
+                               TCalibrationRecord& calibration)
 {
     comment = NoCommentText;
     address = 0;
-    const TLoadedFile loaded =
-        LoadFileStart(context.System.CurrentFileName, BinarySpectrumFileSize(MaxChannels));
-    const TBinaryDecodeResult result = loaded.Result.IsDone() ? DecodeBinarySpectrumFile(loaded.Bytes)
-                                                              : TBinaryDecodeResult{FileNotLoaded, {}};
+    const TLoadedFile loaded = LoadFileStart(context.System.CurrentFileName, BinarySpectrumFileSize(MaxChannels));
+    const TBinaryDecodeResult result =
+        loaded.Result.IsDone() ? DecodeBinarySpectrumFile(loaded.Bytes) : TBinaryDecodeResult{FileNotLoaded, {}};
     if (result.Code != 0) {
         context.Dialogs.ShowNoDataAccess(result.Code, ReportedSize(loaded.Size));
         return result.Code;

@@ -19,11 +19,11 @@
 #pragma once
 
 #include "document/calibrationrecord.h"
+#include "document/spectrumrecord.h"
+#include "document/spectrumwindow.h"
 #include "morvane_datetime.h"
 #include "morvane_records.h"
 #include "spectrumfiles/fileresult.h"
-#include "document/spectrumwindow.h"
-#include "document/spectrumrecord.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -60,8 +60,8 @@ struct TSpectrumFileHeader {
     uint16_t SerialNumber = 0;
     TDateTimeFields Start;
     TDateTimeFields Save;
-    int16_t EnergyMin = 0; // keV
-    int16_t EnergyMax = 0; // keV
+    int16_t EnergyMin = 0;      // keV
+    int16_t EnergyMax = 0;      // keV
     uint32_t RecordingTime = 0; // seconds
 };
 
@@ -122,8 +122,8 @@ TFileResult WriteBinarySpectrumFile(const TSpectrumWindowData& window, const QSt
 // the code and leaves the records as they were, but for Comment ("-") and
 // Address (0). The state's flags and the calibration's other fields are
 // never touched.
-int32_t ReadBinarySpectrumFile(TProgramContext& context, TSpectrumRecord& spectrum,
-                               TDeviceDescription& description, TDeviceState& state, uint16_t& address,
-                               QString& comment, TCalibrationRecord& calibration);
+int32_t ReadBinarySpectrumFile(TProgramContext& context, TSpectrumRecord& spectrum, TDeviceDescription& description,
+                               TDeviceState& state, uint16_t& address, QString& comment,
+                               TCalibrationRecord& calibration);
 
 } // namespace morvane

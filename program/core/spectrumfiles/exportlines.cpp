@@ -13,7 +13,9 @@ constexpr qsizetype MarkSize = 4;
 
 } // namespace
 
-TExportLines::TExportLines(qsizetype keep) : keep(keep) {}
+TExportLines::TExportLines(qsizetype keep) : keep(keep)
+{
+}
 
 void TExportLines::Add(QByteArrayView bytes)
 {

@@ -39,7 +39,7 @@ private:
     QByteArray start; // the bytes that may still be a byte-order mark
     std::optional<QStringDecoder> decoder;
     QStringList kept;
-    QString line;       // the line being read, while it is one to keep
+    QString line; // the line being read, while it is one to keep
     bool lineStarted = false;
     bool afterCarriageReturn = false;
     qsizetype count = 0;

@@ -1,10 +1,10 @@
 #include "spectrumfiles/fileconvert.h"
 
 #include "settings/language.h"
-#include "startup/programcontext.h"
 #include "spectrumfiles/binaryspectrumfile.h"
 #include "spectrumfiles/filebytes.h"
 #include "spectrumfiles/littleendian.h"
+#include "startup/programcontext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,8 +70,8 @@ QString ConversionDirectory(const QString& convertDataPath)
 bool SameOnDisk(const QString& first, const QString& second)
 {
     std::error_code error;
-    return std::filesystem::equivalent(QFileInfo(first).filesystemFilePath(),
-                                       QFileInfo(second).filesystemFilePath(), error) &&
+    return std::filesystem::equivalent(QFileInfo(first).filesystemFilePath(), QFileInfo(second).filesystemFilePath(),
+                                       error) &&
            !error;
 }
 

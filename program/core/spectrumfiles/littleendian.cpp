@@ -41,7 +41,9 @@ void TByteWriter::Bytes(QByteArrayView bytes)
     data.append(bytes);
 }
 
-TByteReader::TByteReader(QByteArrayView bytes) : bytes(bytes) {}
+TByteReader::TByteReader(QByteArrayView bytes) : bytes(bytes)
+{
+}
 
 uint8_t TByteReader::U8()
 {

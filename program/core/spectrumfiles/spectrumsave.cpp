@@ -1,9 +1,9 @@
 #include "spectrumfiles/spectrumsave.h"
 
-#include "startup/filenames.h"
-#include "startup/programcontext.h"
 #include "spectrumfiles/binaryspectrumfile.h"
 #include "spectrumfiles/textspectrumfile.h"
+#include "startup/filenames.h"
+#include "startup/programcontext.h"
 
 #include <algorithm>
 #include <iterator>
@@ -51,8 +51,8 @@ const TSaveCommand SaveAsCommand{true, ChannelCountFits};
 
 const TFormat* FindFormat(int32_t format)
 {
-    const auto chosen = std::find_if(std::begin(Formats), std::end(Formats),
-                                     [format](const TFormat& f) { return f.Index == format; });
+    const auto chosen =
+        std::find_if(std::begin(Formats), std::end(Formats), [format](const TFormat& f) { return f.Index == format; });
     return chosen == std::end(Formats) ? nullptr : chosen;
 }
 
@@ -62,8 +62,8 @@ int32_t NotSaved(TProgramContext& context, const QString& fileName, int32_t code
     return code;
 }
 
-int32_t Written(TProgramContext& context, const TFormat& format, const QString& fileName,
-                const QString& target, const TFileResult& written)
+int32_t Written(TProgramContext& context, const TFormat& format, const QString& fileName, const QString& target,
+                const TFileResult& written)
 {
     if (written.IsDone()) {
         context.Dialogs.ShowDataSaved(target);
@@ -76,8 +76,8 @@ int32_t Written(TProgramContext& context, const TFormat& format, const QString& 
     return FileNotWritten;
 }
 
-int32_t Save(TProgramContext& context, const TSpectrumWindowData& window, const QString& fileName,
-             int32_t format, const TSaveCommand& command)
+int32_t Save(TProgramContext& context, const TSpectrumWindowData& window, const QString& fileName, int32_t format,
+             const TSaveCommand& command)
 {
     const TFormat* chosen = FindFormat(format);
     if (chosen == nullptr) {
@@ -86,8 +86,7 @@ int32_t Save(TProgramContext& context, const TSpectrumWindowData& window, const 
     if (chosen->Checked && !command.Fits(window)) {
         return NotSaved(context, fileName, FormatDoesNotFit);
     }
-    const QString target =
-        command.KeepName ? fileName : ReplaceExtension(fileName, QLatin1String(chosen->Extension));
+    const QString target = command.KeepName ? fileName : ReplaceExtension(fileName, QLatin1String(chosen->Extension));
     return Written(context, *chosen, fileName, target, chosen->Write(window, target));
 }
 

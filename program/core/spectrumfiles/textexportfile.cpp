@@ -1,9 +1,9 @@
 #include "spectrumfiles/textexportfile.h"
 
 #include "settings/inivalues.h"
-#include "startup/programcontext.h"
 #include "spectrumfiles/exportlines.h"
 #include "spectrumfiles/filebytes.h"
+#include "startup/programcontext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -99,8 +99,7 @@ TFileResult DecodeTextExport(const TExportLines& lines, const TTextExportLayout&
             return TFileResult::Failed(error);
         }
         if (i == 0 && (*channel < 0 || *channel > LargestStartChannel)) {
-            return TFileResult::Failed(
-                LineError(lineNumber, StartChannelError.arg(*channel).arg(LargestStartChannel)));
+            return TFileResult::Failed(LineError(lineNumber, StartChannelError.arg(*channel).arg(LargestStartChannel)));
         }
         read.StartChannel = i == 0 ? static_cast<uint16_t>(*channel) : read.StartChannel;
     }

@@ -4,8 +4,8 @@
 // data line is a channel number, a TAB and a count.
 #pragma once
 
-#include "spectrumfiles/fileresult.h"
 #include "document/spectrumrecord.h"
+#include "spectrumfiles/fileresult.h"
 
 #include <QIODevice>
 #include <QString>

@@ -109,8 +109,8 @@ QString FormatTextEnergy(float keV)
 QString FormatTextSpectrumFile(const TSpectrumWindowData& window)
 {
     const QString comment = window.Comment.isEmpty() ? NoCommentText : window.Comment;
-    const QStringList lines = HeadLines(window) + ChannelLines(window.SpectrumRecord) +
-                              QStringList{QString(), TagLine("INFO", comment)};
+    const QStringList lines =
+        HeadLines(window) + ChannelLines(window.SpectrumRecord) + QStringList{QString(), TagLine("INFO", comment)};
     return lines.join(LineEnd) + LineEnd;
 }
 

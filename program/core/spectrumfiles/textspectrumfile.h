@@ -9,8 +9,8 @@
 // The program writes this file but never reads it back as a spectrum.
 #pragma once
 
-#include "spectrumfiles/fileresult.h"
 #include "document/spectrumwindow.h"
+#include "spectrumfiles/fileresult.h"
 
 #include <QString>
 

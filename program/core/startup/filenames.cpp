@@ -46,8 +46,8 @@ QString SettingsFileName(const QString& programPath)
 QString LicenceFileName(const QString& programPath, const QString& suffix)
 {
     const QFileInfo beside(ReplaceExtension(programPath, suffix));
-    const QFileInfo installed(QDir(beside.absolutePath()).filePath(InstalledShareFolder + QLatin1Char('/') +
-                                                                     beside.fileName()));
+    const QFileInfo installed(
+        QDir(beside.absolutePath()).filePath(InstalledShareFolder + QLatin1Char('/') + beside.fileName()));
     if (!beside.exists() && installed.exists()) {
         return QDir::cleanPath(installed.filePath());
     }

@@ -5,10 +5,10 @@
 // stays valid for the context's life.
 #pragma once
 
-#include "settings/inifile.h"
 #include "messages/messagedialogs.h"
 #include "messages/messagedialogservice.h"
 #include "messages/messagetexts.h"
+#include "settings/inifile.h"
 #include "settings/settings.h"
 #include "startup/systemstate.h"
 

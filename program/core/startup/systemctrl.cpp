@@ -1,10 +1,10 @@
 #include "startup/systemctrl.h"
 
 #include "MorvaneAPI32.h"
-#include "startup/datestrings.h"
-#include "settings/calibrationstring.h"
-#include "startup/filenames.h"
 #include "document/spectrumrecord.h"
+#include "settings/calibrationstring.h"
+#include "startup/datestrings.h"
+#include "startup/filenames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,9 +39,8 @@ void HandBusTimesToLibrary(TSettings& settings)
 
 bool CalibrationDefaultsHold(const TCalibrationRecord& c)
 {
-    return IsResolutionChannelCount(c.Channels) && c.Point1Channel > 0 && c.Point2Channel > 0 &&
-           c.Point1Energy > 0 && c.Point2Energy > 0 && c.Point1Channel <= c.Point2Channel &&
-           c.Point1Energy <= c.Point2Energy;
+    return IsResolutionChannelCount(c.Channels) && c.Point1Channel > 0 && c.Point2Channel > 0 && c.Point1Energy > 0 &&
+           c.Point2Energy > 0 && c.Point1Channel <= c.Point2Channel && c.Point1Energy <= c.Point2Energy;
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "settings/inifile.h"
-#include "startup/programcontext.h"
 #include "settings/settings.h"
+#include "startup/programcontext.h"
 
 #include <QString>
 

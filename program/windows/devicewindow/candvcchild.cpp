@@ -3,15 +3,15 @@
 #include "devicewindow/candvcchild.h"
 
 #include "MorvaneAPI32.h"
-#include "widgets/caption.h"
-#include "startup/datestrings.h"
 #include "diagram/diagram.h"
 #include "diagram/energyaxis.h"
-#include "widgets/hint.h"
-#include "widgets/languagechoice.h"
-#include "messages/librarytext.h"
-#include "widgets/imagebox.h"
 #include "diagram/yscale.h"
+#include "messages/librarytext.h"
+#include "startup/datestrings.h"
+#include "widgets/caption.h"
+#include "widgets/hint.h"
+#include "widgets/imagebox.h"
+#include "widgets/languagechoice.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -6,8 +6,8 @@
 
 #include "devicewindow/texts.h"
 #include "diagram/displayrecords.h"
-#include "startup/programcontext.h"
 #include "document/spectrumwindow.h"
+#include "startup/programcontext.h"
 
 #include <QColor>
 #include <QImage>

@@ -5,11 +5,11 @@
 #include "devicewindow/candvcchild.h"
 
 #include "MorvaneAPI32.h"
+#include "diagram/yscale.h"
 #include "dialogs/deviceinfo.h"
 #include "dialogs/optionsetup1.h"
 #include "widgets/hint.h"
 #include "widgets/imagebox.h"
-#include "diagram/yscale.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,9 +11,9 @@
 // Alt clicks reach it through SetPoint1Channel and SetPoint2Channel.
 #pragma once
 
+#include "devicewindow/devicecalibrationtexts.h"
 #include "diagram/calibrationline.h"
 #include "document/calibrationrecord.h"
-#include "devicewindow/devicecalibrationtexts.h"
 #include "startup/programcontext.h"
 
 #include <QWidget>

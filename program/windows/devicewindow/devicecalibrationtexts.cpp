@@ -3,17 +3,10 @@
 namespace morvane {
 
 const TDeviceCalibrationTexts DeviceCalibrationGerman = {
-    QStringLiteral("Kalibrierung Morvane"),
-    QStringLiteral("Gerät"),
-    QStringLiteral("ID|"),
-    QStringLiteral("Punkt 1:  [keV]"),
-    QStringLiteral("Punkt 2:  [keV]"),
-    QStringLiteral("Kanal|"),
-    QStringLiteral("Energiewert|"),
-    QStringLiteral("Laden|"),
-    QStringLiteral("Speichern|"),
-    QStringLiteral("Einstellen|"),
-    QStringLiteral(" Kanäle"),
+    QStringLiteral("Kalibrierung Morvane"), QStringLiteral("Gerät"),           QStringLiteral("ID|"),
+    QStringLiteral("Punkt 1:  [keV]"),      QStringLiteral("Punkt 2:  [keV]"), QStringLiteral("Kanal|"),
+    QStringLiteral("Energiewert|"),         QStringLiteral("Laden|"),          QStringLiteral("Speichern|"),
+    QStringLiteral("Einstellen|"),          QStringLiteral(" Kanäle"),
 };
 
 const TDeviceCalibrationTexts DeviceCalibrationEnglish = {

@@ -4,8 +4,8 @@
 #include "devicewindow/candvcchild.h"
 
 #include "diagram/binning.h"
-#include "printing/devicerecordtexts.h"
 #include "diagram/diagram.h"
+#include "printing/devicerecordtexts.h"
 #include "widgets/imagebox.h"
 
 #include <QLabel>

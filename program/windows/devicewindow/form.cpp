@@ -4,9 +4,9 @@
 #include "devicewindow/candvcchild.h"
 
 #include "widgets/glyph.h"
+#include "widgets/imagebox.h"
 #include "widgets/namedwidget.h"
 #include "widgets/statuspanel.h"
-#include "widgets/imagebox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,9 +34,8 @@ constexpr int MaxCommentLength = 255;
 // recording time and channel panels are weighed for the desktop's font, so
 // that "Channels: 4096" fits a window of its first size.
 constexpr TStatusPanelSpec StatusPanels[12] = {
-    {60, true, false}, {80, true, false}, {4, false, true},  {100, true, false},
-    {80, true, false}, {80, false, false}, {4, false, true}, {110, false, false},
-    {4, false, true},  {85, true, false}, {4, false, true},  {0, false, false},
+    {60, true, false}, {80, true, false},   {4, false, true}, {100, true, false}, {80, true, false}, {80, false, false},
+    {4, false, true},  {110, false, false}, {4, false, true}, {85, true, false},  {4, false, true},  {0, false, false},
 };
 
 QFrame* Panel(const char* name, int width)

@@ -7,8 +7,8 @@
 #include "diagram/canvastext.h"
 #include "diagram/diagram.h"
 #include "diagram/energyaxis.h"
-#include "widgets/hint.h"
 #include "diagram/numberformat.h"
+#include "widgets/hint.h"
 #include "widgets/imagebox.h"
 
 #include <QLineEdit>
@@ -21,18 +21,18 @@ namespace morvane {
 
 namespace {
 
-constexpr int CursorDrop = 4;       // the cursor starts this far below the X axis
-constexpr int RoiLift = 2;          // region bars leave these pixel rows above the axis
+constexpr int CursorDrop = 4; // the cursor starts this far below the X axis
+constexpr int RoiLift = 2;    // region bars leave these pixel rows above the axis
 constexpr int EnergySignificant = 5;
 constexpr int SumSignificant = 12;
-constexpr int LongHintMs = 25000;   // the region's hints stay long while its panel shows
+constexpr int LongHintMs = 25000; // the region's hints stay long while its panel shows
 constexpr int ShortHintMs = 2500;
 const QColor RoiColour(0, 255, 255);
 
 // The ruler beside the diagram.
 constexpr int RulerTop = 10;
 constexpr int RulerLeft = 6;
-constexpr int RulerBaseRise = 6;    // its base line lies this far above the X axis
+constexpr int RulerBaseRise = 6; // its base line lies this far above the X axis
 constexpr int RulerAxisX = 34;
 constexpr int RulerTickLeft = 30;
 constexpr int RulerTickRight = 58;
@@ -165,7 +165,9 @@ void TCanDvcChild::ShowRoiBounds()
         return;
     }
     const QLocale locale;
-    const auto energy = [&](uint16_t point) { return FormatNumber(EnergyOfPoint(point), EnergySignificant, 0, locale); };
+    const auto energy = [&](uint16_t point) {
+        return FormatNumber(EnergyOfPoint(point), EnergySignificant, 0, locale);
+    };
     const auto hint = [](const QString& label, const QString& value) {
         return label + QStringLiteral(": ") + value + QLatin1Char('|');
     };

@@ -1,10 +1,10 @@
 #include "dialogs/aboutbox.h"
 
-#include "widgets/dialogbutton.h"
 #include "dialogs/infodll.h"
 #include "dialogs/lizens.h"
-#include "widgets/memosize.h"
+#include "widgets/dialogbutton.h"
 #include "widgets/languagechoice.h"
+#include "widgets/memosize.h"
 #include "widgets/namedwidget.h"
 
 #include <QFrame>
@@ -41,10 +41,10 @@ const TAboutBoxTexts FrenchTexts = {
 const QString HeadingText = QStringLiteral("Morvane 73xx control system");
 const QString ProductNameText = QStringLiteral("MORVANE CONTROL MVC73");
 const QString VersionText = QStringLiteral("V2.0.1.004.- 27.01.2016");
-const QString AboutLines = QStringLiteral(
-    "Control program for the Morvane 73xx multichannel spectrum analysers on the CAN bus.\n"
-    "Copyright (c) 2026 Morvane 73xx control system developers\n"
-    "Offered under the MIT licence: see Licence.");
+const QString AboutLines =
+    QStringLiteral("Control program for the Morvane 73xx multichannel spectrum analysers on the CAN bus.\n"
+                   "Copyright (c) 2026 Morvane 73xx control system developers\n"
+                   "Offered under the MIT licence: see Licence.");
 const QString ProgramIconFile = QStringLiteral(":/glyphs/morvane73.xpm");
 constexpr int IconSize = 48;
 constexpr int MemoColumns = 56;
@@ -62,8 +62,7 @@ QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-TAboutBox::TAboutBox(TProgramContext& context, QWidget* parent)
-    : QDialog(parent), context(context)
+TAboutBox::TAboutBox(TProgramContext& context, QWidget* parent) : QDialog(parent), context(context)
 {
     BuildForm();
     FormCreate();
@@ -123,10 +122,9 @@ QWidget* TAboutBox::BuildPanel()
 void TAboutBox::FormCreate()
 {
     using TSetLanguage = void (TAboutBox::*)();
-    const TSetLanguage setLanguage = ByLanguage<TSetLanguage>(context.Settings.Language,
-                                                              &TAboutBox::SetLanguageGerman,
-                                                              &TAboutBox::SetLanguageEnglish,
-                                                              &TAboutBox::SetLanguageFrench);
+    const TSetLanguage setLanguage =
+        ByLanguage<TSetLanguage>(context.Settings.Language, &TAboutBox::SetLanguageGerman,
+                                 &TAboutBox::SetLanguageEnglish, &TAboutBox::SetLanguageFrench);
     (this->*setLanguage)();
     ProductName->setText(ProductNameText);
     Version->setText(VersionText);

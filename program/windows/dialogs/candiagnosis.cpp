@@ -1,11 +1,11 @@
 #include "dialogs/candiagnosis.h"
 
-#include "dialogs/candiagnosisformat.h"
-#include "widgets/memosize.h"
-#include "messages/hexcode.h"
-#include "widgets/languagechoice.h"
-#include "messages/librarytext.h"
 #include "MorvaneAPI32.h"
+#include "dialogs/candiagnosisformat.h"
+#include "messages/hexcode.h"
+#include "messages/librarytext.h"
+#include "widgets/languagechoice.h"
+#include "widgets/memosize.h"
 #include "widgets/namedwidget.h"
 
 #include <QGridLayout>
@@ -39,18 +39,10 @@ const TCANDiagnosisTexts GermanTexts = {
 };
 
 const TCANDiagnosisTexts EnglishTexts = {
-    QStringLiteral("Diagnosis CAN-Bus "),
-    QStringLiteral("Hardware"),
-    QStringLiteral("Driver"),
-    QStringLiteral("Manufacturer"),
-    QStringLiteral("Network"),
-    QStringLiteral("Name"),
-    QStringLiteral("Baudrate"),
-    QStringLiteral("Delay times"),
-    QStringLiteral("Connector"),
-    QStringLiteral("Last CAN function"),
-    QStringLiteral("Last CAN error"),
-    QStringLiteral("Last CAN status"),
+    QStringLiteral("Diagnosis CAN-Bus "), QStringLiteral("Hardware"),       QStringLiteral("Driver"),
+    QStringLiteral("Manufacturer"),       QStringLiteral("Network"),        QStringLiteral("Name"),
+    QStringLiteral("Baudrate"),           QStringLiteral("Delay times"),    QStringLiteral("Connector"),
+    QStringLiteral("Last CAN function"),  QStringLiteral("Last CAN error"), QStringLiteral("Last CAN status"),
     QStringLiteral("not available "),
 };
 
@@ -134,8 +126,7 @@ QGroupBox* TCANDiagnosis::BuildHardwareGroup()
 {
     GrpBoxHardware = NewNamed<QGroupBox>("GrpBoxHardware", this);
     auto* layout = new QGridLayout(GrpBoxHardware);
-    AddValueRow(*layout, 0, LabelDrivername, "LabelDrivername", EdDrivername,
-                "EdDrivername");
+    AddValueRow(*layout, 0, LabelDrivername, "LabelDrivername", EdDrivername, "EdDrivername");
     LabelManufacturer = NewNamed<QLabel>("LabelManufacturer", GrpBoxHardware);
     MemoVersionInfo = NewNamed<QPlainTextEdit>("MemoVersionInfo", GrpBoxHardware);
     MemoVersionInfo->setReadOnly(true);
@@ -151,8 +142,7 @@ QGroupBox* TCANDiagnosis::BuildNetGroup()
     GrpBoxNet = NewNamed<QGroupBox>("GrpBoxNet", this);
     auto* layout = new QGridLayout(GrpBoxNet);
     AddValueRow(*layout, 0, LabelNetname, "LabelNetname", EdNetName, "EdNetName");
-    AddValueRow(*layout, 1, LabelBaudrate, "LabelBaudrate", EdNetBaudrate,
-                "EdNetBaudrate");
+    AddValueRow(*layout, 1, LabelBaudrate, "LabelBaudrate", EdNetBaudrate, "EdNetBaudrate");
     LabelDelaytimes = NewNamed<QLabel>("LabelDelaytimes", GrpBoxNet);
     EdInitWS = ValueEdit(GrpBoxNet, "EdInitWS");
     EdReadTO = ValueEdit(GrpBoxNet, "EdReadTO");
@@ -171,12 +161,9 @@ QGroupBox* TCANDiagnosis::BuildConnectorGroup()
 {
     GrpBoxConnector = NewNamed<QGroupBox>("GrpBoxConnector", this);
     auto* layout = new QGridLayout(GrpBoxConnector);
-    AddValueRow(*layout, 0, LabelCANFunction, "LabelCANFunction", EdCanFunction,
-                "EdCanFunction");
-    AddValueRow(*layout, 1, LabelCANError, "LabelCANError", EdCanError,
-                "EdCanError");
-    AddValueRow(*layout, 2, LabelCANState, "LabelCANState", EdCanStatus,
-                "EdCanStatus");
+    AddValueRow(*layout, 0, LabelCANFunction, "LabelCANFunction", EdCanFunction, "EdCanFunction");
+    AddValueRow(*layout, 1, LabelCANError, "LabelCANError", EdCanError, "EdCanError");
+    AddValueRow(*layout, 2, LabelCANState, "LabelCANState", EdCanStatus, "EdCanStatus");
     return GrpBoxConnector;
 }
 
@@ -228,8 +215,8 @@ void TCANDiagnosis::SetTexts(const TCANDiagnosisTexts& texts)
 // widths of the language's labels.
 void TCANDiagnosis::AlignValueColumns()
 {
-    QLabel* const labels[] = {LabelDrivername, LabelManufacturer, LabelNetname, LabelBaudrate,
-                              LabelCANFunction, LabelCANError, LabelCANState};
+    QLabel* const labels[] = {LabelDrivername,  LabelManufacturer, LabelNetname, LabelBaudrate,
+                              LabelCANFunction, LabelCANError,     LabelCANState};
     int width = 0;
     for (const QLabel* label : labels) {
         width = std::max(width, label->sizeHint().width());

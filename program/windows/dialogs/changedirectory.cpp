@@ -91,8 +91,8 @@ void TChangeDirectory::ApplyCaptions(const TChangeDirectoryTexts& texts)
 
 void TChangeDirectory::FormCreate()
 {
-    ApplyCaptions(ByLanguage(context.Settings.Language, ChangeDirectoryGerman, ChangeDirectoryEnglish,
-                             ChangeDirectoryFrench));
+    ApplyCaptions(
+        ByLanguage(context.Settings.Language, ChangeDirectoryGerman, ChangeDirectoryEnglish, ChangeDirectoryFrench));
     ShowStartDirectory();
     directoryAccepted = false;
 }

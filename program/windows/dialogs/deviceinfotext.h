@@ -4,8 +4,8 @@
 // language.
 #pragma once
 
-#include "printing/devicerecordtexts.h"
 #include "morvane_records.h"
+#include "printing/devicerecordtexts.h"
 
 #include <QFontMetricsF>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "dialogs/infodll.h"
 
-#include "widgets/languagechoice.h"
-#include "messages/librarytext.h"
 #include "MorvaneAPI32.h"
+#include "messages/librarytext.h"
+#include "widgets/languagechoice.h"
 
 #include <QPlainTextEdit>
 
@@ -42,8 +42,7 @@ QString Milliseconds(int32_t value)
 
 } // namespace
 
-TInfoDLL::TInfoDLL(TProgramContext& context, QWidget* parent)
-    : TMemoWindow(parent, QStringLiteral("InfoDLL"))
+TInfoDLL::TInfoDLL(TProgramContext& context, QWidget* parent) : TMemoWindow(parent, QStringLiteral("InfoDLL"))
 {
     FormCreate(context.Settings.Language);
     FitText(WindowLines);

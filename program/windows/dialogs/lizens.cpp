@@ -1,8 +1,8 @@
 #include "dialogs/lizens.h"
 
-#include "widgets/languagechoice.h"
 #include "spectrumfiles/ansitext.h"
 #include "spectrumfiles/filebytes.h"
+#include "widgets/languagechoice.h"
 
 #include <QPlainTextEdit>
 

@@ -1,10 +1,10 @@
 #include "dialogs/optcanadjust.h"
 
+#include "spectrumfiles/ansitext.h"
 #include "widgets/dialogbutton.h"
-#include "widgets/singlelinevalidator.h"
 #include "widgets/languagechoice.h"
 #include "widgets/namedwidget.h"
-#include "spectrumfiles/ansitext.h"
+#include "widgets/singlelinevalidator.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -34,25 +34,15 @@ const TOptCanAdjustTexts GermanTexts = {
 };
 
 const TOptCanAdjustTexts EnglishTexts = {
-    QStringLiteral("Device adjust"),
-    QStringLiteral("&Close"),
-    QStringLiteral("C&ancel"),
-    QStringLiteral("&Help"),
-    QStringLiteral("All &new"),
-    QStringLiteral("&Save"),
-    QStringLiteral("Devices"),
-    QStringLiteral("Name"),
+    QStringLiteral("Device adjust"), QStringLiteral("&Close"), QStringLiteral("C&ancel"), QStringLiteral("&Help"),
+    QStringLiteral("All &new"),      QStringLiteral("&Save"),  QStringLiteral("Devices"), QStringLiteral("Name"),
 };
 
 const TOptCanAdjustTexts FrenchTexts = {
-    QStringLiteral("Régler l'appareil"),
-    QStringLiteral("&Fermer"),
-    QStringLiteral("A&nnuler"),
-    QStringLiteral("&Aide"),
-    QStringLiteral("Tout &nouveau"),
-    QStringLiteral("&Enregistrer"),
-    QStringLiteral("Appareils"),
-    QStringLiteral("Nom"),
+    QStringLiteral("Régler l'appareil"), QStringLiteral("&Fermer"),
+    QStringLiteral("A&nnuler"),          QStringLiteral("&Aide"),
+    QStringLiteral("Tout &nouveau"),     QStringLiteral("&Enregistrer"),
+    QStringLiteral("Appareils"),         QStringLiteral("Nom"),
 };
 
 const QString BroadcastHeading = QStringLiteral("Broadcast");
@@ -86,8 +76,7 @@ bool NodeInUse(const TSettings& settings, int node)
 
 } // namespace
 
-TOptCanAdjust::TOptCanAdjust(TProgramContext& context, QWidget* parent)
-    : TClosingDialog(parent), context(context)
+TOptCanAdjust::TOptCanAdjust(TProgramContext& context, QWidget* parent) : TClosingDialog(parent), context(context)
 {
     BuildForm();
     FormCreate();

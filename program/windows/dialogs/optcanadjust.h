@@ -4,8 +4,8 @@
 #pragma once
 
 #include "dialogs/closingdialog.h"
-#include "startup/programcontext.h"
 #include "settings/settings.h"
+#include "startup/programcontext.h"
 
 #include <QString>
 

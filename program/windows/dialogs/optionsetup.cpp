@@ -1,9 +1,9 @@
 #include "dialogs/optionsetup.h"
 
 #include "MorvaneAPI32.h"
-#include "widgets/rangespinbox.h"
 #include "widgets/languagechoice.h"
 #include "widgets/namedwidget.h"
+#include "widgets/rangespinbox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

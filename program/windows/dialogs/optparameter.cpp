@@ -1,16 +1,16 @@
 #include "dialogs/optparameter.h"
 
 #include "MorvaneAPI32.h"
-#include "widgets/boxlayouts.h"
 #include "dialogs/changedirectory.h"
+#include "spectrumfiles/ansitext.h"
+#include "startup/systemctrl.h"
+#include "widgets/boxlayouts.h"
 #include "widgets/dialogbutton.h"
-#include "widgets/rangespinbox.h"
-#include "widgets/singlelinevalidator.h"
 #include "widgets/hint.h"
 #include "widgets/languagechoice.h"
 #include "widgets/namedwidget.h"
-#include "spectrumfiles/ansitext.h"
-#include "startup/systemctrl.h"
+#include "widgets/rangespinbox.h"
+#include "widgets/singlelinevalidator.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -254,8 +254,7 @@ void TOptParameter::ConnectMarkingHandlers()
 // chosen, as an operator's changes would; only the bus times start unsent.
 void TOptParameter::FormCreate()
 {
-    ApplyCaptions(ByLanguage(context.Settings.Language, OptParameterGerman, OptParameterEnglish,
-                             OptParameterFrench));
+    ApplyCaptions(ByLanguage(context.Settings.Language, OptParameterGerman, OptParameterEnglish, OptParameterFrench));
     ParameterPgCtrl->setCurrentWidget(PageCanBus);
     context.System.DirectoryChosen = false;
     SetModified(false);
@@ -389,7 +388,7 @@ void TOptParameter::StoreSettings()
     s.BeepOnMessage = ChkBoxMsgBeep->isChecked();
     s.BeepOnWarning = ChkBoxWarning->isChecked();
     s.BeepOnError = ChkBoxErrBeep->isChecked();
-    s.Language = RadioBtnGerman->isChecked() ? LanguageGerman
+    s.Language = RadioBtnGerman->isChecked()   ? LanguageGerman
                  : RadioBtnFrench->isChecked() ? LanguageFrench
                                                : LanguageEnglish;
 }

@@ -49,8 +49,8 @@ private:
     QGroupBox* BuildGrpBoxBus();
     QGroupBox* BuildGrpBoxDvc();
     QWidget* BuildPageDataDir();
-    QGroupBox* BuildDirectoryGroup(const char* groupName, QLineEdit*& edit, const char* editName,
-                                   QPushButton*& button, const char* buttonName);
+    QGroupBox* BuildDirectoryGroup(const char* groupName, QLineEdit*& edit, const char* editName, QPushButton*& button,
+                                   const char* buttonName);
     QWidget* BuildPageSystem();
     QGroupBox* BuildGrpBoxUserdata();
     QGroupBox* BuildGroupBoxLanguage();
@@ -79,8 +79,7 @@ private:
     void SpinEDReadTOChange();
     void BtnAdjustInitWSClick();
     void BtnAdjustReadTOClick();
-    bool AdjustBusTime(const TBusTimeFunctions& functions, TRangeSpinBox& field, int32_t& setting,
-                       int32_t& inForce);
+    bool AdjustBusTime(const TBusTimeFunctions& functions, TRangeSpinBox& field, int32_t& setting, int32_t& inForce);
     void ChangeDirectory(QLineEdit& edit);
     void RadioBtnGermanClick(bool checked);
     void RadioBtnEnglishClick(bool checked);

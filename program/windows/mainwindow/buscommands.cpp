@@ -5,9 +5,9 @@
 
 #include "MorvaneAPI32.h"
 #include "devicewindow/candvcchild.h"
-#include "startup/datestrings.h"
 #include "messages/hexcode.h"
 #include "messages/librarytext.h"
+#include "startup/datestrings.h"
 
 #include <QComboBox>
 #include <QLabel>

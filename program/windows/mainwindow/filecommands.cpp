@@ -4,10 +4,7 @@
 #include "mainwindow/morvanemain.h"
 
 #include "devicewindow/candvcchild.h"
-#include "widgets/caption.h"
 #include "mainwindow/filedialogfilters.h"
-#include "startup/filenames.h"
-#include "textwindow/morvanetextchild.h"
 #include "printing/printprotocol.h"
 #include "printing/printtext.h"
 #include "services/programprinter.h"
@@ -15,6 +12,9 @@
 #include "spectrumfiles/fileconvert.h"
 #include "spectrumfiles/spectrumsave.h"
 #include "spectrumfiles/textexportfile.h"
+#include "startup/filenames.h"
+#include "textwindow/morvanetextchild.h"
+#include "widgets/caption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,9 +105,8 @@ TSpectrumReport ReportOf(const TCanDvcChild& window)
 
 void TMorvaneMain::FileItemOpenClick()
 {
-    const auto chosen =
-        fileDialogs.Open(DialogRequest(texts->OpenTitle, context.Settings.MeasureDataPath,
-                                       OpenDialogFilters(texts->OpenFilters)));
+    const auto chosen = fileDialogs.Open(
+        DialogRequest(texts->OpenTitle, context.Settings.MeasureDataPath, OpenDialogFilters(texts->OpenFilters)));
     if (!chosen) {
         return;
     }
@@ -169,9 +168,9 @@ void TMorvaneMain::FileItemSaveClick()
         context.Dialogs.ShowCannotSave();
         return;
     }
-    const auto chosen = fileDialogs.Save(SaveRequest(
-        DialogRequest(texts->SaveTitle, context.Settings.MeasureDataPath, texts->SaveFilters), BinaryFormat,
-        BinaryExtension));
+    const auto chosen = fileDialogs.Save(
+        SaveRequest(DialogRequest(texts->SaveTitle, context.Settings.MeasureDataPath, texts->SaveFilters), BinaryFormat,
+                    BinaryExtension));
     if (!chosen || window == nullptr) {
         return;
     }
@@ -192,9 +191,9 @@ void TMorvaneMain::FileItemSaveAsClick()
         return;
     }
     const bool textWindow = tag == TMorvaneTextChild::TextWindowTag;
-    TFileDialogRequest request = SaveRequest(
-        DialogRequest(texts->SaveAsTitle, context.Settings.MeasureDataPath, texts->SaveFilters),
-        textWindow ? TextFormat : BinaryFormat, textWindow ? TaggedTextExtension : BinaryExtension);
+    TFileDialogRequest request =
+        SaveRequest(DialogRequest(texts->SaveAsTitle, context.Settings.MeasureDataPath, texts->SaveFilters),
+                    textWindow ? TextFormat : BinaryFormat, textWindow ? TaggedTextExtension : BinaryExtension);
     request.FileName = ReplaceExtension(context.System.LastSaveName, QString());
     const auto chosen = fileDialogs.Save(request);
     if (!chosen || window == nullptr) {
@@ -239,9 +238,8 @@ void TMorvaneMain::FileItemConvertClick()
     if (!context.System.ConversionEnabled) {
         return;
     }
-    const auto chosen =
-        fileDialogs.Open(DialogRequest(texts->ConvertTitle, context.Settings.MeasureDataPath,
-                                       OpenDialogFilters(texts->OpenFilters)));
+    const auto chosen = fileDialogs.Open(
+        DialogRequest(texts->ConvertTitle, context.Settings.MeasureDataPath, OpenDialogFilters(texts->OpenFilters)));
     if (!chosen) {
         return;
     }

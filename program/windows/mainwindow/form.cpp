@@ -32,8 +32,8 @@ const QString LogoCaption = QStringLiteral("VARNOK  MORVANE 73xx");
 
 // Status bar panels: minimum width in pixels, centred, a raised separator.
 constexpr TStatusPanelSpec StatusPanels[8] = {
-    {200, false, false}, {4, false, true}, {235, false, false}, {80, false, false},
-    {4, false, true},    {100, true, false}, {4, false, true}, {50, false, false},
+    {200, false, false}, {4, false, true},   {235, false, false}, {80, false, false},
+    {4, false, true},    {100, true, false}, {4, false, true},    {50, false, false},
 };
 
 } // namespace
@@ -129,7 +129,7 @@ void TMorvaneMain::BuildToolBar()
     row->setContentsMargins(12, 0, 8, 0);
     row->setSpacing(2);
     for (QWidget* widget : std::initializer_list<QWidget*>{OpenBtn, SaveBtn, PrintBtn, bevel, ComboBoxCanDVC,
-                                                          NetscanBtn, SpeedBtnDiagnosis}) {
+                                                           NetscanBtn, SpeedBtnDiagnosis}) {
         row->addWidget(widget);
         if (widget == PrintBtn || widget == bevel || widget == ComboBoxCanDVC) {
             row->addSpacing(8);

@@ -10,6 +10,8 @@ std::span<const TMenuRow> TMorvaneMain::MenuRows()
 {
     using enum TMenuRowKind;
     using Main = TMorvaneMain;
+    // A row or two an item, so that the table reads as the menus do.
+    // clang-format off
     static constexpr TMenuRow Rows[] = {
         {.Kind = Menu, .Name = "MenuFile", .Handler = &Main::MenuFileClick},
         {.Kind = Item, .Name = "FileItemOpen", .Menu = "MenuFile", .Handler = &Main::FileItemOpenClick},
@@ -87,6 +89,7 @@ std::span<const TMenuRow> TMorvaneMain::MenuRows()
         {.Kind = Item, .Name = "HelpItemAbout", .Menu = "MenuHelp", .Handler = &Main::HelpItemAboutClick,
          .Default = true},
     };
+    // clang-format on
     return Rows;
 }
 

@@ -4,19 +4,19 @@
 
 #include "MorvaneAPI32.h"
 #include "devicewindow/candvcchild.h"
-#include "widgets/caption.h"
-#include "mainwindow/childplacement.h"
 #include "devicewindow/devicecalibration.h"
-#include "widgets/glyph.h"
-#include "widgets/hint.h"
-#include "widgets/languagechoice.h"
+#include "mainwindow/childplacement.h"
 #include "messages/librarytext.h"
-#include "textwindow/morvanetextchild.h"
 #include "services/programprinter.h"
 #include "services/qtfiledialogprovider.h"
 #include "services/qtmessagedialogservice.h"
 #include "services/qtprintdialogprovider.h"
 #include "startup/systemctrl.h"
+#include "textwindow/morvanetextchild.h"
+#include "widgets/caption.h"
+#include "widgets/glyph.h"
+#include "widgets/hint.h"
+#include "widgets/languagechoice.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -238,9 +238,9 @@ void TMorvaneMain::FileItemExitClick()
 void TMorvaneMain::UpdateMenuItems()
 {
     const bool anyWindow = !Children().isEmpty();
-    for (QAction* item : {FileItemClose, FileItemCloseAll, FileItemSave, FileItemSaveAs, FileItemPrint, EditItemCopy,
-                          EditItemSelectAll, WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem,
-                          WindowCloseAllItem}) {
+    for (QAction* item :
+         {FileItemClose, FileItemCloseAll, FileItemSave, FileItemSaveAs, FileItemPrint, EditItemCopy, EditItemSelectAll,
+          WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem, WindowCloseAllItem}) {
         item->setEnabled(anyWindow);
     }
     PrintBtn->setEnabled(anyWindow);

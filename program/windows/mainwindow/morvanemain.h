@@ -4,8 +4,8 @@
 
 #include "mainwindow/menutable.h"
 #include "mainwindow/texts.h"
-#include "startup/programcontext.h"
 #include "services/programservices.h"
+#include "startup/programcontext.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -8,7 +8,9 @@
 
 namespace morvane {
 
-TDialogFileFilter::TDialogFileFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
+TDialogFileFilter::TDialogFileFilter(QObject* parent) : QSortFilterProxyModel(parent)
+{
+}
 
 void TDialogFileFilter::Select(const QString& entry)
 {

@@ -13,7 +13,7 @@ namespace morvane {
 
 struct TFileDialogRequest {
     QString Title;
-    QString Folder;           // where the dialog starts
+    QString Folder; // where the dialog starts
     QStringList Filters;
     int32_t FilterIndex = 1;  // the filter selected at the start
     QString FileName;         // the proposed name; empty for none

@@ -3,8 +3,8 @@
 // main window shows real dialogs over itself.
 #pragma once
 
-#include "services/filedialogprovider.h"
 #include "messages/messagedialogservice.h"
+#include "services/filedialogprovider.h"
 #include "services/printdialogprovider.h"
 
 namespace morvane {

@@ -87,7 +87,9 @@ std::optional<TFileDialogChoice> Run(QFileDialog& dialog, const TFileDialogReque
 
 } // namespace
 
-TQtFileDialogProvider::TQtFileDialogProvider(QWidget* parent) : parent(parent) {}
+TQtFileDialogProvider::TQtFileDialogProvider(QWidget* parent) : parent(parent)
+{
+}
 
 std::optional<TFileDialogChoice> TQtFileDialogProvider::Open(const TFileDialogRequest& request)
 {

@@ -35,7 +35,9 @@ QString ForDisplay(QString text)
 
 } // namespace
 
-TQtMessageDialogService::TQtMessageDialogService(QWidget* parent) : parent(parent) {}
+TQtMessageDialogService::TQtMessageDialogService(QWidget* parent) : parent(parent)
+{
+}
 
 TModalResult TQtMessageDialogService::Show(TDialogType type, TDialogButtons buttons, const QString& text)
 {

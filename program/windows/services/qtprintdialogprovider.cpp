@@ -6,7 +6,9 @@
 
 namespace morvane {
 
-TQtPrintDialogProvider::TQtPrintDialogProvider(QWidget* parent) : parent(parent) {}
+TQtPrintDialogProvider::TQtPrintDialogProvider(QWidget* parent) : parent(parent)
+{
+}
 
 bool TQtPrintDialogProvider::Print(QPrinter& printer)
 {

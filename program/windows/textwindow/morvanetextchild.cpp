@@ -1,12 +1,12 @@
 #include "textwindow/morvanetextchild.h"
 
-#include "widgets/caption.h"
-#include "widgets/languagechoice.h"
-#include "textwindow/textmemo.h"
-#include "widgets/namedwidget.h"
 #include "printing/printpage.h"
 #include "spectrumfiles/ansitext.h"
 #include "spectrumfiles/filebytes.h"
+#include "textwindow/textmemo.h"
+#include "widgets/caption.h"
+#include "widgets/languagechoice.h"
+#include "widgets/namedwidget.h"
 #include "widgets/statuspanel.h"
 
 #include <QCloseEvent>
@@ -58,8 +58,8 @@ void TMorvaneTextChild::BuildForm()
     StatusBar1 = NewNamed<QStatusBar>("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     for (size_t i = 0; i < statusPanels.size(); ++i) {
-        statusPanels[i] = AddStatusPanel(*StatusBar1, QStringLiteral("TextStatusPanel%1").arg(i), StatusPanels[i],
-                                         i == 2 ? 1 : 0);
+        statusPanels[i] =
+            AddStatusPanel(*StatusBar1, QStringLiteral("TextStatusPanel%1").arg(i), StatusPanels[i], i == 2 ? 1 : 0);
     }
 
     auto* form = new QVBoxLayout(this);

@@ -3,8 +3,8 @@
 // frees itself when it is closed.
 #pragma once
 
-#include "startup/programcontext.h"
 #include "spectrumfiles/textlines.h"
+#include "startup/programcontext.h"
 
 #include <QString>
 #include <QWidget>

@@ -4,8 +4,7 @@
 
 namespace morvane {
 
-TRangeSpinBox::TRangeSpinBox(int minimum, int maximum, int digits, QWidget* parent)
-    : QSpinBox(parent), digits(digits)
+TRangeSpinBox::TRangeSpinBox(int minimum, int maximum, int digits, QWidget* parent) : QSpinBox(parent), digits(digits)
 {
     setRange(minimum, maximum);
 }

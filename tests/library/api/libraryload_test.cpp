@@ -78,11 +78,11 @@ TEST_P(LanguageTest, NamesInTheChosenLanguage)
     EXPECT_EQ(Text(MorvaneGetDeviceName(4)), u"MORVANE 7321-1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::Values(
-    LanguageCase{0, u"Unbekannte Gerätegruppe", u"Unbekanntes Gerät"},
-    LanguageCase{1, u"Unknown device group", u"Unknown device"},
-    LanguageCase{2, u"Groupe inconnu de appareil", u"Appareil inconnu"},
-    LanguageCase{7, u"Unknown device group", u"Unknown device"}));
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,
+                         testing::Values(LanguageCase{0, u"Unbekannte Gerätegruppe", u"Unbekanntes Gerät"},
+                                         LanguageCase{1, u"Unknown device group", u"Unknown device"},
+                                         LanguageCase{2, u"Groupe inconnu de appareil", u"Appareil inconnu"},
+                                         LanguageCase{7, u"Unknown device group", u"Unknown device"}));
 
 TEST_F(LibraryLoadTest, NoLanguageByteChangesNothing)
 {
@@ -128,14 +128,10 @@ TEST_P(TimingTest, ReadTimeoutClampedOrRefused)
     EXPECT_EQ(MorvaneGetCanBusReadTO(), GetParam().stored < 0 ? 1234 : GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, TimingTest, testing::Values(
-    TimingCase{-5, -2, -1},
-    TimingCase{0, 0, 10},
-    TimingCase{5, 0, 10},
-    TimingCase{10, 0, 10},
-    TimingCase{4000, 0, 4000},
-    TimingCase{4001, 0, 4000},
-    TimingCase{5000, 0, 4000}));
+INSTANTIATE_TEST_SUITE_P(Values, TimingTest,
+                         testing::Values(TimingCase{-5, -2, -1}, TimingCase{0, 0, 10}, TimingCase{5, 0, 10},
+                                         TimingCase{10, 0, 10}, TimingCase{4000, 0, 4000}, TimingCase{4001, 0, 4000},
+                                         TimingCase{5000, 0, 4000}));
 
 TEST_F(LibraryLoadTest, CloseAndConnectAgain)
 {

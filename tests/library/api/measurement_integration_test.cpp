@@ -2,7 +2,6 @@
 // instruments by name, set one up, start it, fetch its growing spectrum, stop it.
 #include "library/api/simulatedlibrary.h"
 
-
 namespace morvane {
 namespace {
 

@@ -82,10 +82,10 @@ TEST_P(DescriptionTest, ReadByTheScan)
     EXPECT_EQ(Value(state.RecordingTime), 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultInstruments, DescriptionTest, testing::Values(
-    DescriptionCase{WideNode, 5, 1201, 12, 32},
-    DescriptionCase{NarrowNode, 1, 1202, 10, 8},
-    DescriptionCase{SmallWideNode, 3, 1205, 12, 32}));
+INSTANTIATE_TEST_SUITE_P(DefaultInstruments, DescriptionTest,
+                         testing::Values(DescriptionCase{WideNode, 5, 1201, 12, 32},
+                                         DescriptionCase{NarrowNode, 1, 1202, 10, 8},
+                                         DescriptionCase{SmallWideNode, 3, 1205, 12, 32}));
 
 TEST_F(NetScanTest, InstrumentWithoutDataListedWithEmptySpectrum)
 {
@@ -221,15 +221,15 @@ int32_t StoredSpectrumMissing(int32_t node)
     return result;
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, MissingNodeTest, testing::Values(
-    MissingCase{"Description", DescriptionOf, -7, -1, -7, -2},
-    MissingCase{"State", StateOfMissing, -2, -1, -2, -2},
-    MissingCase{"Setup", SetupMissing, -1, -1, -1, -1},
-    MissingCase{"Start", MorvaneDeviceStart, -1, -1, -1, -1},
-    MissingCase{"Stop", MorvaneDeviceStop, -1, -1, -1, -1},
-    MissingCase{"Continue", MorvaneDeviceContinue, -1, -1, -1, -1},
-    MissingCase{"RefreshedSpectrum", RefreshMissing, -1, 0, -1, 0},
-    MissingCase{"StoredSpectrum", StoredSpectrumMissing, -3, -1, -3, -2}));
+INSTANTIATE_TEST_SUITE_P(Exports, MissingNodeTest,
+                         testing::Values(MissingCase{"Description", DescriptionOf, -7, -1, -7, -2},
+                                         MissingCase{"State", StateOfMissing, -2, -1, -2, -2},
+                                         MissingCase{"Setup", SetupMissing, -1, -1, -1, -1},
+                                         MissingCase{"Start", MorvaneDeviceStart, -1, -1, -1, -1},
+                                         MissingCase{"Stop", MorvaneDeviceStop, -1, -1, -1, -1},
+                                         MissingCase{"Continue", MorvaneDeviceContinue, -1, -1, -1, -1},
+                                         MissingCase{"RefreshedSpectrum", RefreshMissing, -1, 0, -1, 0},
+                                         MissingCase{"StoredSpectrum", StoredSpectrumMissing, -3, -1, -3, -2}));
 
 TEST_F(NetScanTest, MissingNodeLeavesTheCallersRecords)
 {

@@ -29,15 +29,9 @@ protected:
         bus->setRealTime(false);
     }
 
-    void Scan()
-    {
-        ASSERT_EQ(MorvaneNetScan(), DefaultDeviceCount);
-    }
+    void Scan() { ASSERT_EQ(MorvaneNetScan(), DefaultDeviceCount); }
 
-    void AdvanceSeconds(int seconds)
-    {
-        bus->advance(std::chrono::seconds(seconds));
-    }
+    void AdvanceSeconds(int seconds) { bus->advance(std::chrono::seconds(seconds)); }
 
     // The seconds the instrument itself counts for its current or last run.
     uint32_t InstrumentSeconds(int32_t node) const

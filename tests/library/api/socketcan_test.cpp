@@ -18,11 +18,11 @@
 namespace morvane {
 namespace {
 
-using can::test::Record;
-using can::test::SocketCanPeer;
 using can::test::errorFrame;
-using can::test::Spent;
+using can::test::Record;
 using can::test::recordOf;
+using can::test::SocketCanPeer;
+using can::test::Spent;
 using can::test::spentIn;
 
 constexpr const char* StandInSetting = "socketcan:mv-peer0";
@@ -196,11 +196,12 @@ TEST_P(SocketCanErrorFrameTest, IsTheBusStateTheLibraryReports)
     EXPECT_EQ(MorvaneCheckCANBusState(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SocketCanErrorFrameTest, testing::Values(
-    ErrorFrameCase{"BusOff", CAN_ERR_BUSOFF, 0, CanStatusBusOff},
-    ErrorFrameCase{"ReceiveErrorPassive", CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE, CanStatusBusHeavy},
-    ErrorFrameCase{"TransmitErrorPassive", CAN_ERR_CRTL, CAN_ERR_CRTL_TX_PASSIVE, CanStatusBusHeavy},
-    ErrorFrameCase{"Warning", CAN_ERR_CRTL, CAN_ERR_CRTL_RX_WARNING, CanStatusBusLight}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SocketCanErrorFrameTest,
+    testing::Values(ErrorFrameCase{"BusOff", CAN_ERR_BUSOFF, 0, CanStatusBusOff},
+                    ErrorFrameCase{"ReceiveErrorPassive", CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE, CanStatusBusHeavy},
+                    ErrorFrameCase{"TransmitErrorPassive", CAN_ERR_CRTL, CAN_ERR_CRTL_TX_PASSIVE, CanStatusBusHeavy},
+                    ErrorFrameCase{"Warning", CAN_ERR_CRTL, CAN_ERR_CRTL_RX_WARNING, CanStatusBusLight}));
 
 // What the library reports when a node stops answering.
 struct Outcome {
@@ -277,12 +278,13 @@ int32_t Refresh()
     return MorvaneGetSpectrum(WideNode, 1, &spectrum);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, SocketCanSilenceTest, testing::Values(
-    SilenceCase{"Start", false, false, [] { return MorvaneDeviceStart(WideNode); }},
-    SilenceCase{"Stop", true, false, [] { return MorvaneDeviceStop(WideNode); }},
-    SilenceCase{"Continue", true, false, [] { return MorvaneDeviceContinue(WideNode); }},
-    SilenceCase{"SpectrumRead", true, false, Refresh},
-    SilenceCase{"Scan", false, true, MorvaneNetScan}));
+INSTANTIATE_TEST_SUITE_P(
+    Operations, SocketCanSilenceTest,
+    testing::Values(SilenceCase{"Start", false, false, [] { return MorvaneDeviceStart(WideNode); }},
+                    SilenceCase{"Stop", true, false, [] { return MorvaneDeviceStop(WideNode); }},
+                    SilenceCase{"Continue", true, false, [] { return MorvaneDeviceContinue(WideNode); }},
+                    SilenceCase{"SpectrumRead", true, false, Refresh},
+                    SilenceCase{"Scan", false, true, MorvaneNetScan}));
 
 // A reply that does not come is waited for in poll(), and so is one whose
 // peer hangs up instead of sending it, though poll() then reports the socket
@@ -307,15 +309,17 @@ TEST_P(SocketCanQuietTest, WaitForTheReplyLeavesTheProcessorFree)
     const Spent spent = spentIn([&result] { result = MorvaneDeviceStart(WideNode); });
     EXPECT_EQ(result, 101) << "no reply to the first request";
     EXPECT_GE(spent.wall, std::chrono::milliseconds(QuietWaitMs));
-    EXPECT_TRUE(spent.blocked()) << "processor " << spent.processor.count() << " ns in "
-                                 << spent.wall.count() << " ns";
+    EXPECT_TRUE(spent.blocked()) << "processor " << spent.processor.count() << " ns in " << spent.wall.count() << " ns";
 }
 
-INSTANTIATE_TEST_SUITE_P(Peers, SocketCanQuietTest, testing::Values(
-    QuietCase{"Silent", [](SocketCanPeer& p) {
-        p.withBus([](sim::VirtualBus& bus) { bus.setNodeFault(WideNode, sim::NodeFault::Absent); });
-    }},
-    QuietCase{"HangsUp", [](SocketCanPeer& p) { p.hangUpAtNextRequest(); }}));
+INSTANTIATE_TEST_SUITE_P(Peers, SocketCanQuietTest,
+                         testing::Values(QuietCase{"Silent",
+                                                   [](SocketCanPeer& p) {
+                                                       p.withBus([](sim::VirtualBus& bus) {
+                                                           bus.setNodeFault(WideNode, sim::NodeFault::Absent);
+                                                       });
+                                                   }},
+                                         QuietCase{"HangsUp", [](SocketCanPeer& p) { p.hangUpAtNextRequest(); }}));
 
 // Unplugged: the next operation fails without a wait, the next scan
 // initialises the adapter again and finds its driver lost; plugged in again,

@@ -143,8 +143,8 @@ TEST_F(CanConnector, WithoutAdapterEveryOperationRefusesAndChangesNothing)
     bus->setAdapterMissing(true);
     connector->Initialize();
     TCANMessage message = Pattern();
-    const int32_t results[] = {connector->Read(message), connector->Write(message),
-                               connector->Connect(), connector->Close(), connector->CheckBus()};
+    const int32_t results[] = {connector->Read(message), connector->Write(message), connector->Connect(),
+                               connector->Close(), connector->CheckBus()};
     for (int32_t result : results)
         EXPECT_EQ(result, TCANConnector::ResultNoHardware);
     EXPECT_EQ(connector->FunctionName, u"init()");

@@ -31,8 +31,7 @@ TEST_F(CanUsbInterface, InitTakesOnlyTheTwoKnownBitRates)
     const struct {
         uint16_t given;
         uint16_t kept;
-    } steps[] = {{0x0099, 0x0000}, {0x0014, 0x0014}, {0x0099, 0x0014},
-                 {0x001C, 0x001C}, {0x0000, 0x001C}};
+    } steps[] = {{0x0099, 0x0000}, {0x0014, 0x0014}, {0x0099, 0x0014}, {0x001C, 0x001C}, {0x0000, 0x001C}};
     for (const auto& step : steps) {
         EXPECT_EQ(canInterface.Init(step.given), 0u);
         EXPECT_EQ(canInterface.BitRate, step.kept) << step.given;

@@ -17,8 +17,8 @@ TEST(Hex, UpperCaseWithAtLeastFourDigits)
     const struct {
         uint32_t value;
         const char16_t* text;
-    } cases[] = {{0x0, u"0000"},        {0x10, u"0010"},       {0xabc, u"0ABC"},
-                 {0x9991, u"9991"},     {0x12345, u"12345"},   {0xFFFFFFFF, u"FFFFFFFF"}};
+    } cases[] = {{0x0, u"0000"},    {0x10, u"0010"},     {0xabc, u"0ABC"},
+                 {0x9991, u"9991"}, {0x12345, u"12345"}, {0xFFFFFFFF, u"FFFFFFFF"}};
     for (const auto& c : cases)
         EXPECT_EQ(Hex(c.value), c.text) << c.value;
 }
@@ -52,8 +52,7 @@ TEST(InitFailureText, ChosenByResultInTheCurrentLanguage)
 TEST(BusErrorText, ShowsTheWaitAsPlainDecimalFields)
 {
     TLanguageManager language;
-    EXPECT_EQ(BusErrorText(language, 0x10, 2005ms + 900us),
-              u"ERROR on PCAN Bus: 0010H \r\nhh:mm:sec:msec=0:0:2:5");
+    EXPECT_EQ(BusErrorText(language, 0x10, 2005ms + 900us), u"ERROR on PCAN Bus: 0010H \r\nhh:mm:sec:msec=0:0:2:5");
     language.SelectLanguage(German);
     EXPECT_EQ(BusErrorText(language, 0x8, 25h + 2min + 3s + 45ms),
               u"FEHLER auf PCAN Bus 0008H \r\nhh:mm:sec:msec=25:2:3:45");

@@ -5,8 +5,8 @@
 
 #include "can/canconnector.h"
 #include "can/canusbinterface.h"
-#include "texts/languagemanager.h"
 #include "pcanbasic/simaccess.h"
+#include "texts/languagemanager.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,7 @@ protected:
     void DropWaitingFrames()
     {
         sim::Frame left;
-        while (bus->read(left) == 0) {
-        }
+        while (bus->read(left) == 0) {}
     }
 
     // Puts the connector's waits on the bus's virtual clock. The first time
@@ -77,10 +76,7 @@ protected:
     }
 
     // The node answers an identify request that crosses the bus now.
-    void AnswerIdentify(uint8_t node)
-    {
-        ASSERT_EQ(bus->write(sim::Frame{0x200u + 16u * node, 1, {3}}), 0u);
-    }
+    void AnswerIdentify(uint8_t node) { ASSERT_EQ(bus->write(sim::Frame{0x200u + 16u * node, 1, {3}}), 0u); }
 
     TCANUSBInterface canInterface;
     TLanguageManager language;

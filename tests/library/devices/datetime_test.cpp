@@ -34,23 +34,25 @@ constexpr int32_t Day = 86400;
 constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
 constexpr int32_t Smallest = std::numeric_limits<int32_t>::min();
 
-INSTANTIATE_TEST_SUITE_P(Calendar, SecondsBetweenTest, testing::Values(
-    SecondsCase{{2016, 3, 1, 0, 0, 0}, {2016, 2, 28, 23, 59, 59}, Day + 1},   // across 29 February
-    SecondsCase{{2015, 3, 1, 0, 0, 0}, {2015, 2, 28, 23, 59, 59}, 1},
-    SecondsCase{{1980, 3, 1, 0, 0, 0}, {1980, 1, 1, 0, 0, 0}, 60 * Day},
-    SecondsCase{{2000, 1, 1, 0, 0, 0}, {1999, 12, 31, 23, 59, 59}, 1},
-    SecondsCase{{2016, 2, 28, 23, 59, 59}, {2016, 3, 1, 0, 0, 0}, -Day - 1},
-    SecondsCase{{2016, 5, 4, 10, 20, 30}, {2016, 5, 4, 9, 19, 29}, 3661},
-    SecondsCase{{2016, 13, 1, 0, 0, 0}, {2016, 1, 1, 0, 0, 0}, Day}));       // a month outside 1 to 12 adds no days
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, SecondsBetweenTest,
+    testing::Values(SecondsCase{{2016, 3, 1, 0, 0, 0}, {2016, 2, 28, 23, 59, 59}, Day + 1}, // across 29 February
+                    SecondsCase{{2015, 3, 1, 0, 0, 0}, {2015, 2, 28, 23, 59, 59}, 1},
+                    SecondsCase{{1980, 3, 1, 0, 0, 0}, {1980, 1, 1, 0, 0, 0}, 60 * Day},
+                    SecondsCase{{2000, 1, 1, 0, 0, 0}, {1999, 12, 31, 23, 59, 59}, 1},
+                    SecondsCase{{2016, 2, 28, 23, 59, 59}, {2016, 3, 1, 0, 0, 0}, -Day - 1},
+                    SecondsCase{{2016, 5, 4, 10, 20, 30}, {2016, 5, 4, 9, 19, 29}, 3661},
+                    SecondsCase{
+                        {2016, 13, 1, 0, 0, 0}, {2016, 1, 1, 0, 0, 0}, Day})); // a month outside 1 to 12 adds no days
 
 // Past 2048-01-19 03:14:07 the seconds since 1980 leave 32 bits; the result is
 // held at the limit instead of wrapping into a count of the wrong sign.
-INSTANTIATE_TEST_SUITE_P(BeyondThirtyTwoBits, SecondsBetweenTest, testing::Values(
-    SecondsCase{{2048, 1, 19, 3, 14, 7}, {1980, 1, 1, 0, 0, 0}, Largest},
-    SecondsCase{{2048, 1, 19, 3, 14, 8}, {1980, 1, 1, 0, 0, 0}, Largest},
-    SecondsCase{{2155, 12, 31, 23, 59, 59}, {1980, 1, 1, 0, 0, 0}, Largest},
-    SecondsCase{{1980, 1, 1, 0, 0, 0}, {2155, 12, 31, 23, 59, 59}, Smallest},
-    SecondsCase{{2155, 1, 1, 0, 0, 10}, {2155, 1, 1, 0, 0, 0}, 10}));
+INSTANTIATE_TEST_SUITE_P(BeyondThirtyTwoBits, SecondsBetweenTest,
+                         testing::Values(SecondsCase{{2048, 1, 19, 3, 14, 7}, {1980, 1, 1, 0, 0, 0}, Largest},
+                                         SecondsCase{{2048, 1, 19, 3, 14, 8}, {1980, 1, 1, 0, 0, 0}, Largest},
+                                         SecondsCase{{2155, 12, 31, 23, 59, 59}, {1980, 1, 1, 0, 0, 0}, Largest},
+                                         SecondsCase{{1980, 1, 1, 0, 0, 0}, {2155, 12, 31, 23, 59, 59}, Smallest},
+                                         SecondsCase{{2155, 1, 1, 0, 0, 10}, {2155, 1, 1, 0, 0, 0}, 10}));
 
 TEST(ElapsedFromClockTest, CountsFromTheStartToTheClock)
 {

@@ -31,8 +31,12 @@ void PrintTo(const SetupCase& c, std::ostream* out)
 // The setup a configuration byte stands for, as the instrument holds it.
 TDeviceSetup SetupHeld(uint8_t config, uint16_t offset)
 {
-    return TDeviceSetup{static_cast<uint8_t>(config & 0x0F), static_cast<uint8_t>(((config >> 4) & 3) + 1),
-                        static_cast<uint8_t>(((config >> 6) + 1) * 8), offset, 0, 0};
+    return TDeviceSetup{static_cast<uint8_t>(config & 0x0F),
+                        static_cast<uint8_t>(((config >> 4) & 3) + 1),
+                        static_cast<uint8_t>(((config >> 6) + 1) * 8),
+                        offset,
+                        0,
+                        0};
 }
 
 class DeviceSetupTest : public SimulatedLibraryTest, public testing::WithParamInterface<SetupCase> {
@@ -73,21 +77,23 @@ TEST_P(DeviceSetupTest, StoredSetupFollowsTheInstrument)
     EXPECT_EQ(Value(StateOf(c.node).DataValid), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DeviceSetupTest, testing::Values(
-    SetupCase{"WideWithPreset", WideNode, {12, 4, 32, 100, 1, 3600}, 0, 0xFC, 0, 3600},
-    SetupCase{"WideWithoutPreset", WideNode, {11, 2, 32, 0, 0, 3600}, 0, 0xDB, 0, std::nullopt},
-    SetupCase{"WideLargestPreset", WideNode, {8, 1, 32, 0, 1, 16777215}, 0, 0xC8, 0, 16777215},
-    SetupCase{"WidePresetTooLarge", WideNode, {8, 1, 32, 0, 1, 16777216}, 4, 0xC8, 0, std::nullopt},
-    SetupCase{"WideRefuses16Bit", WideNode, {12, 1, 16, 0, 0, 0}, 4, WideAsLoaded, 0, std::nullopt},
-    SetupCase{"WideRefusesDelay5", WideNode, {12, 5, 32, 0, 0, 0}, 4, WideAsLoaded, 0, std::nullopt},
-    SetupCase{"NarrowLastOffset", NarrowNode, {10, 1, 8, 224, 0, 0}, 0, 0x0A, 224, std::nullopt},
-    SetupCase{"NarrowOffsetTooLarge", NarrowNode, {10, 1, 8, 225, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt},
-    SetupCase{"Narrow16Bit", NarrowNode, {9, 2, 16, 112, 0, 0}, 0, 0x59, 112, std::nullopt},
-    SetupCase{"Narrow16BitAt4096", NarrowNode, {12, 1, 16, 3696, 0, 0}, 0, 0x4C, 3696, std::nullopt},
-    SetupCase{"NarrowWholeSpectrumKeepsOffset", NarrowNode, {8, 2, 8, 40, 0, 0}, 0, 0x18, 40, std::nullopt},
-    SetupCase{"NarrowRefuses32Bit", NarrowNode, {10, 1, 32, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt},
-    SetupCase{"NarrowRefusesDelay3", NarrowNode, {10, 3, 8, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt},
-    SetupCase{"RefusesResolution13", NarrowNode, {13, 1, 8, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DeviceSetupTest,
+    testing::Values(
+        SetupCase{"WideWithPreset", WideNode, {12, 4, 32, 100, 1, 3600}, 0, 0xFC, 0, 3600},
+        SetupCase{"WideWithoutPreset", WideNode, {11, 2, 32, 0, 0, 3600}, 0, 0xDB, 0, std::nullopt},
+        SetupCase{"WideLargestPreset", WideNode, {8, 1, 32, 0, 1, 16777215}, 0, 0xC8, 0, 16777215},
+        SetupCase{"WidePresetTooLarge", WideNode, {8, 1, 32, 0, 1, 16777216}, 4, 0xC8, 0, std::nullopt},
+        SetupCase{"WideRefuses16Bit", WideNode, {12, 1, 16, 0, 0, 0}, 4, WideAsLoaded, 0, std::nullopt},
+        SetupCase{"WideRefusesDelay5", WideNode, {12, 5, 32, 0, 0, 0}, 4, WideAsLoaded, 0, std::nullopt},
+        SetupCase{"NarrowLastOffset", NarrowNode, {10, 1, 8, 224, 0, 0}, 0, 0x0A, 224, std::nullopt},
+        SetupCase{"NarrowOffsetTooLarge", NarrowNode, {10, 1, 8, 225, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt},
+        SetupCase{"Narrow16Bit", NarrowNode, {9, 2, 16, 112, 0, 0}, 0, 0x59, 112, std::nullopt},
+        SetupCase{"Narrow16BitAt4096", NarrowNode, {12, 1, 16, 3696, 0, 0}, 0, 0x4C, 3696, std::nullopt},
+        SetupCase{"NarrowWholeSpectrumKeepsOffset", NarrowNode, {8, 2, 8, 40, 0, 0}, 0, 0x18, 40, std::nullopt},
+        SetupCase{"NarrowRefuses32Bit", NarrowNode, {10, 1, 32, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt},
+        SetupCase{"NarrowRefusesDelay3", NarrowNode, {10, 3, 8, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt},
+        SetupCase{"RefusesResolution13", NarrowNode, {13, 1, 8, 0, 0, 0}, 4, NarrowAsLoaded, 0, std::nullopt}));
 
 using DeviceSetupRefusalTest = SimulatedLibraryTest;
 

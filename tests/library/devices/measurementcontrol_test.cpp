@@ -137,16 +137,17 @@ TEST_P(StartFailureTest, NamesTheStep)
     EXPECT_EQ(Value(StateOf(WideNode).Running), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, StartFailureTest, testing::Values(
-    StartFailureCase{"StateNoReply", wire::CmdReadState, sim::NodeFault::Absent, 101},
-    StartFailureCase{"StateUnexpected", wire::CmdReadState, sim::NodeFault::UnexpectedReply, 201},
-    StartFailureCase{"TimesNoReply", wire::CmdReadTimes, sim::NodeFault::Absent, 102},
-    StartFailureCase{"TimesUnexpected", wire::CmdReadTimes, sim::NodeFault::UnexpectedReply, 202},
-    StartFailureCase{"ClearNoReply", wire::CmdClear, sim::NodeFault::Absent, 103},
-    StartFailureCase{"ClearWrongClass", wire::CmdClear, sim::NodeFault::WrongClass, 103},
-    StartFailureCase{"ClearUnexpected", wire::CmdClear, sim::NodeFault::UnexpectedReply, 203},
-    StartFailureCase{"RunNoReply", wire::CmdRun, sim::NodeFault::Absent, 104},
-    StartFailureCase{"RunUnexpected", wire::CmdRun, sim::NodeFault::UnexpectedReply, 204}));
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StartFailureTest,
+    testing::Values(StartFailureCase{"StateNoReply", wire::CmdReadState, sim::NodeFault::Absent, 101},
+                    StartFailureCase{"StateUnexpected", wire::CmdReadState, sim::NodeFault::UnexpectedReply, 201},
+                    StartFailureCase{"TimesNoReply", wire::CmdReadTimes, sim::NodeFault::Absent, 102},
+                    StartFailureCase{"TimesUnexpected", wire::CmdReadTimes, sim::NodeFault::UnexpectedReply, 202},
+                    StartFailureCase{"ClearNoReply", wire::CmdClear, sim::NodeFault::Absent, 103},
+                    StartFailureCase{"ClearWrongClass", wire::CmdClear, sim::NodeFault::WrongClass, 103},
+                    StartFailureCase{"ClearUnexpected", wire::CmdClear, sim::NodeFault::UnexpectedReply, 203},
+                    StartFailureCase{"RunNoReply", wire::CmdRun, sim::NodeFault::Absent, 104},
+                    StartFailureCase{"RunUnexpected", wire::CmdRun, sim::NodeFault::UnexpectedReply, 204}));
 
 TEST_F(MeasurementControlTest, NoPresetReplyWithoutAutoModeIsNotAsked)
 {
@@ -170,8 +171,7 @@ void PrintTo(const OperationFailureCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class OperationFailureTest : public MeasurementControlTest,
-                             public testing::WithParamInterface<OperationFailureCase> {};
+class OperationFailureTest : public MeasurementControlTest, public testing::WithParamInterface<OperationFailureCase> {};
 
 TEST_P(OperationFailureTest, TransferOneReplyTwo)
 {
@@ -185,14 +185,20 @@ TEST_P(OperationFailureTest, TransferOneReplyTwo)
     EXPECT_EQ(MorvaneGetDeviceError(), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, OperationFailureTest, testing::Values(
-    OperationFailureCase{"StopNoReply", false, MorvaneDeviceStop, wire::CmdStop, sim::NodeFault::Absent, 1},
-    OperationFailureCase{"StopUnexpected", false, MorvaneDeviceStop, wire::CmdStop, sim::NodeFault::UnexpectedReply, 2},
-    OperationFailureCase{"StopStartTime", false, MorvaneDeviceStop, wire::CmdReadStartTime, sim::NodeFault::Absent, 1},
-    OperationFailureCase{"StopTimes", false, MorvaneDeviceStop, wire::CmdReadTimes, sim::NodeFault::UnexpectedReply, 2},
-    OperationFailureCase{"ContinueStartTime", true, MorvaneDeviceContinue, wire::CmdReadStartTime,
-                         sim::NodeFault::UnexpectedReply, 2},
-    OperationFailureCase{"ContinueRun", true, MorvaneDeviceContinue, wire::CmdRun, sim::NodeFault::Absent, 1}));
+INSTANTIATE_TEST_SUITE_P(Steps, OperationFailureTest,
+                         testing::Values(OperationFailureCase{"StopNoReply", false, MorvaneDeviceStop, wire::CmdStop,
+                                                              sim::NodeFault::Absent, 1},
+                                         OperationFailureCase{"StopUnexpected", false, MorvaneDeviceStop, wire::CmdStop,
+                                                              sim::NodeFault::UnexpectedReply, 2},
+                                         OperationFailureCase{"StopStartTime", false, MorvaneDeviceStop,
+                                                              wire::CmdReadStartTime, sim::NodeFault::Absent, 1},
+                                         OperationFailureCase{"StopTimes", false, MorvaneDeviceStop, wire::CmdReadTimes,
+                                                              sim::NodeFault::UnexpectedReply, 2},
+                                         OperationFailureCase{"ContinueStartTime", true, MorvaneDeviceContinue,
+                                                              wire::CmdReadStartTime, sim::NodeFault::UnexpectedReply,
+                                                              2},
+                                         OperationFailureCase{"ContinueRun", true, MorvaneDeviceContinue, wire::CmdRun,
+                                                              sim::NodeFault::Absent, 1}));
 
 } // namespace
 } // namespace morvane

@@ -2,7 +2,8 @@
 // compares a copy of a field, never a reference bound to it.
 #pragma once
 
-template <class T> constexpr T Value(T field)
+template <class T>
+constexpr T Value(T field)
 {
     return field;
 }

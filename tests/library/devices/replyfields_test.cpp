@@ -43,11 +43,10 @@ TEST_P(DeviceConfigTest, StateReplyGivesTheSetup)
     EXPECT_EQ(Value(setup.PresetTime), 77U) << "a state reply carries no preset time";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, DeviceConfigTest, testing::Values(
-    ConfigCase{0x5A, 10, 2, 16},
-    ConfigCase{0xCC, 12, 1, 32},
-    ConfigCase{0x3B, 11, 4, 8},
-    ConfigCase{0x88, 8, 1, 24})); // width code 2 reads back as 24
+INSTANTIATE_TEST_SUITE_P(Bytes, DeviceConfigTest,
+                         testing::Values(ConfigCase{0x5A, 10, 2, 16}, ConfigCase{0xCC, 12, 1, 32},
+                                         ConfigCase{0x3B, 11, 4, 8},
+                                         ConfigCase{0x88, 8, 1, 24})); // width code 2 reads back as 24
 
 TEST(ReplyFieldsTest, AutoModeFollowsThePresetFlag)
 {
@@ -89,8 +88,9 @@ TEST_P(YearCodeTest, ReadsBackAsItsYear)
     EXPECT_EQ(YearFromCode(GetParam().code), GetParam().year);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, YearCodeTest, testing::Values(
-    YearCase{97, 2097}, YearCase{98, 1998}, YearCase{16, 2016}, YearCase{0, 2000}, YearCase{255, 2155}));
+INSTANTIATE_TEST_SUITE_P(Codes, YearCodeTest,
+                         testing::Values(YearCase{97, 2097}, YearCase{98, 1998}, YearCase{16, 2016}, YearCase{0, 2000},
+                                         YearCase{255, 2155}));
 
 TEST(ReplyFieldsTest, YearCodesAsTheRunCommandSendsThem)
 {

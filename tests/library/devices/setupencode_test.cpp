@@ -38,24 +38,25 @@ TEST_P(BuildDeviceConfigTest, ConfigByteOrRefusal)
 }
 
 // Resolution, delay, width, offset, auto mode, preset.
-INSTANTIATE_TEST_SUITE_P(Kinds, BuildDeviceConfigTest, testing::Values(
-    SetupCase{"NarrowWindowAtLastOffset", NarrowConfig, {10, 1, 8, 224, 0, 0}, 0x0A, 224},
-    SetupCase{"NarrowWindowPastLastChannel", NarrowConfig, {10, 1, 8, 225, 0, 0}, std::nullopt, 0},
-    SetupCase{"Narrow16BitLastOffset", NarrowConfig, {9, 2, 16, 112, 0, 0}, 0x59, 112},
-    SetupCase{"Narrow16BitPastLastChannel", NarrowConfig, {9, 2, 16, 113, 0, 0}, std::nullopt, 0},
-    SetupCase{"Narrow4096ChannelsLastOffset", NarrowConfig, {12, 1, 16, 3696, 0, 0}, 0x4C, 3696},
-    SetupCase{"Narrow4096ChannelsPastLast", NarrowConfig, {12, 1, 16, 3697, 0, 0}, std::nullopt, 0},
-    SetupCase{"NarrowWholeSpectrumKeepsOffset", NarrowConfig, {8, 1, 8, 500, 0, 0}, 0x08, 500},
-    SetupCase{"Narrow512Of512KeepsOffset", NarrowConfig, {9, 2, 8, 7, 0, 0}, 0x19, 7},
-    SetupCase{"NarrowRefuses32Bit", NarrowConfig, {10, 1, 32, 0, 0, 0}, std::nullopt, 0},
-    SetupCase{"NarrowRefusesDelay3", NarrowConfig, {10, 3, 8, 0, 0, 0}, std::nullopt, 0},
-    SetupCase{"NarrowRefusesDelay0", NarrowConfig, {10, 0, 8, 0, 0, 0}, std::nullopt, 0},
-    SetupCase{"RefusesResolution7", NarrowConfig, {7, 1, 8, 0, 0, 0}, std::nullopt, 0},
-    SetupCase{"RefusesResolution13", WideConfig, {13, 1, 32, 0, 0, 0}, std::nullopt, 0},
-    SetupCase{"WideClearsOffset", WideConfig, {12, 4, 32, 100, 1, 60}, 0xFC, 0},
-    SetupCase{"WideDelay1Resolution8", WideConfig, {8, 1, 32, 0, 0, 0}, 0xC8, 0},
-    SetupCase{"WideRefuses16Bit", WideConfig, {12, 1, 16, 0, 0, 0}, std::nullopt, 0},
-    SetupCase{"WideRefusesDelay5", WideConfig, {12, 5, 32, 0, 0, 0}, std::nullopt, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BuildDeviceConfigTest,
+    testing::Values(SetupCase{"NarrowWindowAtLastOffset", NarrowConfig, {10, 1, 8, 224, 0, 0}, 0x0A, 224},
+                    SetupCase{"NarrowWindowPastLastChannel", NarrowConfig, {10, 1, 8, 225, 0, 0}, std::nullopt, 0},
+                    SetupCase{"Narrow16BitLastOffset", NarrowConfig, {9, 2, 16, 112, 0, 0}, 0x59, 112},
+                    SetupCase{"Narrow16BitPastLastChannel", NarrowConfig, {9, 2, 16, 113, 0, 0}, std::nullopt, 0},
+                    SetupCase{"Narrow4096ChannelsLastOffset", NarrowConfig, {12, 1, 16, 3696, 0, 0}, 0x4C, 3696},
+                    SetupCase{"Narrow4096ChannelsPastLast", NarrowConfig, {12, 1, 16, 3697, 0, 0}, std::nullopt, 0},
+                    SetupCase{"NarrowWholeSpectrumKeepsOffset", NarrowConfig, {8, 1, 8, 500, 0, 0}, 0x08, 500},
+                    SetupCase{"Narrow512Of512KeepsOffset", NarrowConfig, {9, 2, 8, 7, 0, 0}, 0x19, 7},
+                    SetupCase{"NarrowRefuses32Bit", NarrowConfig, {10, 1, 32, 0, 0, 0}, std::nullopt, 0},
+                    SetupCase{"NarrowRefusesDelay3", NarrowConfig, {10, 3, 8, 0, 0, 0}, std::nullopt, 0},
+                    SetupCase{"NarrowRefusesDelay0", NarrowConfig, {10, 0, 8, 0, 0, 0}, std::nullopt, 0},
+                    SetupCase{"RefusesResolution7", NarrowConfig, {7, 1, 8, 0, 0, 0}, std::nullopt, 0},
+                    SetupCase{"RefusesResolution13", WideConfig, {13, 1, 32, 0, 0, 0}, std::nullopt, 0},
+                    SetupCase{"WideClearsOffset", WideConfig, {12, 4, 32, 100, 1, 60}, 0xFC, 0},
+                    SetupCase{"WideDelay1Resolution8", WideConfig, {8, 1, 32, 0, 0, 0}, 0xC8, 0},
+                    SetupCase{"WideRefuses16Bit", WideConfig, {12, 1, 16, 0, 0, 0}, std::nullopt, 0},
+                    SetupCase{"WideRefusesDelay5", WideConfig, {12, 5, 32, 0, 0, 0}, std::nullopt, 0}));
 
 TEST(PresetBytesTest, MostSignificantFirst)
 {

@@ -31,20 +31,15 @@ TEST_P(LayoutTest, WindowTable)
     EXPECT_EQ(layout.Partial, GetParam().layout.Partial);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, LayoutTest, testing::Values(
-    LayoutCase{8, 8, {256, 256, 1, false}},
-    LayoutCase{9, 8, {512, 512, 1, false}},
-    LayoutCase{10, 8, {1024, 800, 1, true}},
-    LayoutCase{12, 8, {4096, 800, 1, true}},
-    LayoutCase{8, 16, {256, 256, 2, false}},
-    LayoutCase{9, 16, {512, 400, 2, true}},
-    LayoutCase{12, 16, {4096, 400, 2, true}},
-    LayoutCase{8, 32, {256, 256, 4, false}},
-    LayoutCase{11, 32, {2048, 2048, 4, false}},
-    LayoutCase{12, 32, {4096, 4096, 4, false}},
-    LayoutCase{10, 24, {1024, 0, 0, false}},
-    LayoutCase{13, 32, {0, 0, 0, false}},
-    LayoutCase{7, 8, {0, 0, 0, false}}));
+INSTANTIATE_TEST_SUITE_P(
+    Widths, LayoutTest,
+    testing::Values(LayoutCase{8, 8, {256, 256, 1, false}}, LayoutCase{9, 8, {512, 512, 1, false}},
+                    LayoutCase{10, 8, {1024, 800, 1, true}}, LayoutCase{12, 8, {4096, 800, 1, true}},
+                    LayoutCase{8, 16, {256, 256, 2, false}}, LayoutCase{9, 16, {512, 400, 2, true}},
+                    LayoutCase{12, 16, {4096, 400, 2, true}}, LayoutCase{8, 32, {256, 256, 4, false}},
+                    LayoutCase{11, 32, {2048, 2048, 4, false}}, LayoutCase{12, 32, {4096, 4096, 4, false}},
+                    LayoutCase{10, 24, {1024, 0, 0, false}}, LayoutCase{13, 32, {0, 0, 0, false}},
+                    LayoutCase{7, 8, {0, 0, 0, false}}));
 
 constexpr int32_t Untouched = 7;
 
@@ -165,12 +160,11 @@ TEST_P(PartialWindowEndTest, StaysInsideTheBuffer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, PartialWindowEndTest, testing::Values(
-    OffsetCase{12, 16, 3696, true},
-    OffsetCase{12, 16, 3697, false},
-    OffsetCase{10, 8, 3296, true},  // past the 1024 channels, still inside the buffer
-    OffsetCase{10, 8, 3297, false},
-    OffsetCase{9, 16, 65535, false}));
+INSTANTIATE_TEST_SUITE_P(Offsets, PartialWindowEndTest,
+                         testing::Values(OffsetCase{12, 16, 3696, true}, OffsetCase{12, 16, 3697, false},
+                                         OffsetCase{10, 8, 3296,
+                                                    true}, // past the 1024 channels, still inside the buffer
+                                         OffsetCase{10, 8, 3297, false}, OffsetCase{9, 16, 65535, false}));
 
 } // namespace
 } // namespace morvane

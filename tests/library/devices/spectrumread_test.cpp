@@ -72,17 +72,18 @@ TEST_P(SpectrumReadTest, ReadAgainOnRequest)
     ExpectInstrumentCounts(GetParam(), *Refreshed(GetParam().node));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, SpectrumReadTest, testing::Values(
-    SpectrumCase{"Wide4096", WideNode, {12, 1, 32, 0, 0, 0}, 4096, 0, 4096},
-    SpectrumCase{"Wide1024", WideNode, {10, 3, 32, 0, 0, 0}, 1024, 0, 1024},
-    SpectrumCase{"Wide256", SmallWideNode, {8, 4, 32, 0, 0, 0}, 256, 0, 256},
-    SpectrumCase{"Narrow8BitWhole", NarrowNode, {8, 1, 8, 0, 0, 0}, 256, 0, 256},
-    SpectrumCase{"Narrow8Bit512", NarrowNode, {9, 2, 8, 0, 0, 0}, 512, 0, 512},
-    SpectrumCase{"Narrow8BitWindow", NarrowNode, {10, 1, 8, 100, 0, 0}, 1024, 100, 900},
-    SpectrumCase{"Narrow8BitWindowAt4096", NarrowNode, {12, 1, 8, 3296, 0, 0}, 4096, 3296, 4096},
-    SpectrumCase{"Narrow16BitWhole", NarrowNode, {8, 1, 16, 0, 0, 0}, 256, 0, 256},
-    SpectrumCase{"Narrow16BitWindow", NarrowNode, {9, 1, 16, 112, 0, 0}, 512, 112, 512},
-    SpectrumCase{"Narrow16BitWindowAt0", NarrowNode, {11, 2, 16, 0, 0, 0}, 2048, 0, 400}));
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SpectrumReadTest,
+    testing::Values(SpectrumCase{"Wide4096", WideNode, {12, 1, 32, 0, 0, 0}, 4096, 0, 4096},
+                    SpectrumCase{"Wide1024", WideNode, {10, 3, 32, 0, 0, 0}, 1024, 0, 1024},
+                    SpectrumCase{"Wide256", SmallWideNode, {8, 4, 32, 0, 0, 0}, 256, 0, 256},
+                    SpectrumCase{"Narrow8BitWhole", NarrowNode, {8, 1, 8, 0, 0, 0}, 256, 0, 256},
+                    SpectrumCase{"Narrow8Bit512", NarrowNode, {9, 2, 8, 0, 0, 0}, 512, 0, 512},
+                    SpectrumCase{"Narrow8BitWindow", NarrowNode, {10, 1, 8, 100, 0, 0}, 1024, 100, 900},
+                    SpectrumCase{"Narrow8BitWindowAt4096", NarrowNode, {12, 1, 8, 3296, 0, 0}, 4096, 3296, 4096},
+                    SpectrumCase{"Narrow16BitWhole", NarrowNode, {8, 1, 16, 0, 0, 0}, 256, 0, 256},
+                    SpectrumCase{"Narrow16BitWindow", NarrowNode, {9, 1, 16, 112, 0, 0}, 512, 112, 512},
+                    SpectrumCase{"Narrow16BitWindowAt0", NarrowNode, {11, 2, 16, 0, 0, 0}, 2048, 0, 400}));
 
 using SpectrumBufferTest = SpectrumReadTest;
 
@@ -113,8 +114,8 @@ TEST_F(SpectrumBufferTest, WindowPastTheLastCountIsRefused)
     sim::Frame setConfig;
     setConfig.id = wire::CanIdRequest(NarrowNode);
     setConfig.length = 4;
-    setConfig.data = {wire::CmdSetConfig, 12 | (wire::WidthCode8 << wire::ConfigWidthShift),
-                      offset & 0xFF, offset >> 8};
+    setConfig.data = {wire::CmdSetConfig, 12 | (wire::WidthCode8 << wire::ConfigWidthShift), offset & 0xFF,
+                      offset >> 8};
     ASSERT_EQ(bus->write(setConfig), 0U);
     ASSERT_EQ(MorvaneDeviceStart(NarrowNode), 0);
     AdvanceSeconds(5);

@@ -24,11 +24,8 @@ TEST(BuildRequest, NodeInTheIdentifierParametersAfterTheCommand)
         uint32_t id;
         uint8_t length;
     } cases[] = {
-        {2, wire::CmdIdentify, 0, 0x220, 1},
-        {2, wire::CmdRun, 6, 0x220, 7},
-        {1, wire::CmdReadState, 0, 0x210, 1},
-        {15, wire::CmdSetConfig, 3, 0x2F0, 4},
-        {3, wire::CmdStop, 9, 0x230, 8}, // cut to the seven bytes a frame holds
+        {2, wire::CmdIdentify, 0, 0x220, 1},   {2, wire::CmdRun, 6, 0x220, 7},  {1, wire::CmdReadState, 0, 0x210, 1},
+        {15, wire::CmdSetConfig, 3, 0x2F0, 4}, {3, wire::CmdStop, 9, 0x230, 8}, // cut to the seven bytes a frame holds
     };
     for (const auto& c : cases) {
         const TCANMessage frame = BuildRequest(c.node, c.command, run, c.count);
@@ -46,10 +43,9 @@ TEST(ClassOf, OnlyTheIdentifierBitsUnderTheClassMaskCount)
         uint32_t id;
         FrameClass frameClass;
     } cases[] = {
-        {0x200, FrameClass::Reply}, {0x230, FrameClass::Reply}, {0x3FF, FrameClass::Reply},
-        {0x400, FrameClass::Data},  {0x5FF, FrameClass::Data},  {0x600, FrameClass::Other},
-        {0x7FF, FrameClass::Other}, {0x1FF, FrameClass::Other}, {0x000, FrameClass::Other},
-        {0xA30, FrameClass::Reply},
+        {0x200, FrameClass::Reply}, {0x230, FrameClass::Reply}, {0x3FF, FrameClass::Reply}, {0x400, FrameClass::Data},
+        {0x5FF, FrameClass::Data},  {0x600, FrameClass::Other}, {0x7FF, FrameClass::Other}, {0x1FF, FrameClass::Other},
+        {0x000, FrameClass::Other}, {0xA30, FrameClass::Reply},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClassOf(Frame(c.id, 1, {})), c.frameClass) << std::hex << c.id;
@@ -101,7 +97,8 @@ TEST_F(BlockAssembly, DataAppendsStateSkipsEndEnds)
 
 TEST_F(BlockAssembly, AnyOtherReplyIsAFault)
 {
-    for (uint8_t code : {uint8_t{wire::ReplyAck}, uint8_t{wire::ReplyNoData}, uint8_t{wire::ReplyIdentify}, uint8_t{0}}) {
+    for (uint8_t code :
+         {uint8_t{wire::ReplyAck}, uint8_t{wire::ReplyNoData}, uint8_t{wire::ReplyIdentify}, uint8_t{0}}) {
         EXPECT_EQ(Take(Frame(0x220, 1, {code})), BlockStep::Fault) << int(code);
         EXPECT_EQ(received, 0u);
     }

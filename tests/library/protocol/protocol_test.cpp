@@ -1,5 +1,5 @@
-#include "protocol/protocol.h"
 #include "library/can/simbusfixture.h"
+#include "protocol/protocol.h"
 
 #include <algorithm>
 #include <cstring>
@@ -96,8 +96,7 @@ TEST_F(Protocol, ReplyDataLandsInD1ToD7)
     // does not carry read 0.
     EXPECT_EQ(identify.data, (TReplyData{wire::SeriesGroup, 3, 1205 & 0xFF, 1205 >> 8, 0, 0, 0}));
 
-    ASSERT_EQ(Transact(1, wire::CmdSetConfig, {FullSpectrumConfig, 0x34, 0x01}, 3).status,
-              TransferDone);
+    ASSERT_EQ(Transact(1, wire::CmdSetConfig, {FullSpectrumConfig, 0x34, 0x01}, 3).status, TransferDone);
     const Reply state = Transact(1, wire::CmdReadState);
     EXPECT_EQ(state.code, wire::ReplyState);
     EXPECT_EQ(state.data[0], FullSpectrumConfig);

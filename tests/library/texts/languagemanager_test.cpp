@@ -11,32 +11,46 @@ using Texts = std::array<std::u16string, 10>;
 
 Texts TextsOf(const TLanguageManager& m)
 {
-    return {m.TextUnknownGroup,     m.TextUnknownDevice,    m.TextListCloseError,
-            m.TextIndexSearchError, m.TextHardwareNotFound, m.TextDriverNotFound,
-            m.TextInitError,        m.TextUndefinedInitError, m.TextBusError,
-            m.TextDriverLost};
+    return {m.TextUnknownGroup,     m.TextUnknownDevice,  m.TextListCloseError, m.TextIndexSearchError,
+            m.TextHardwareNotFound, m.TextDriverNotFound, m.TextInitError,      m.TextUndefinedInitError,
+            m.TextBusError,         m.TextDriverLost};
 }
 
 const Texts German = {
-    u"Unbekannte Gerätegruppe",  u"Unbekanntes Gerät",
-    u"FEHLER bei Abbau Geräteliste - Index", u"FEHLER bei Indexsuche",
-    u"PCAN Hardware nicht gefunden", u"PCAN Treiber nicht gefunden",
-    u"FEHLER bei Init() PCAN: ", u"Unbekannter FEHLER bei Init() PCAN: ",
-    u"FEHLER auf PCAN Bus ",     u"PCAN Treiber fehlt",
+    u"Unbekannte Gerätegruppe",
+    u"Unbekanntes Gerät",
+    u"FEHLER bei Abbau Geräteliste - Index",
+    u"FEHLER bei Indexsuche",
+    u"PCAN Hardware nicht gefunden",
+    u"PCAN Treiber nicht gefunden",
+    u"FEHLER bei Init() PCAN: ",
+    u"Unbekannter FEHLER bei Init() PCAN: ",
+    u"FEHLER auf PCAN Bus ",
+    u"PCAN Treiber fehlt",
 };
 const Texts English = {
-    u"Unknown device group",     u"Unknown device",
-    u"ERROR on closing device list - Index", u"ERROR on searching index",
-    u"PCAN Hardware not located", u"PCAN Driver not located",
-    u"ERROR on Init() PCAN: ",   u"UNDEFINED ERROR on Init() PCAN: ",
-    u"ERROR on PCAN Bus: ",      u"PCAN Driver lost",
+    u"Unknown device group",
+    u"Unknown device",
+    u"ERROR on closing device list - Index",
+    u"ERROR on searching index",
+    u"PCAN Hardware not located",
+    u"PCAN Driver not located",
+    u"ERROR on Init() PCAN: ",
+    u"UNDEFINED ERROR on Init() PCAN: ",
+    u"ERROR on PCAN Bus: ",
+    u"PCAN Driver lost",
 };
 const Texts French = {
-    u"Groupe inconnu de appareil", u"Appareil inconnu",
-    u"ERREUR fermeture liste appareil - index", u"ERREUR recherche index",
-    u"PCAN USB materiel pas localisé", u"PCAN USB materiel pas localisé",
-    u"ERREUR sur Init() USB PCAN", u"ERREUR NON DEFINIE sur Init() USB PCAN",
-    u"ERREUR sur Bus USB PCAN",  u"PCAN USR driver perdu",
+    u"Groupe inconnu de appareil",
+    u"Appareil inconnu",
+    u"ERREUR fermeture liste appareil - index",
+    u"ERREUR recherche index",
+    u"PCAN USB materiel pas localisé",
+    u"PCAN USB materiel pas localisé",
+    u"ERREUR sur Init() USB PCAN",
+    u"ERREUR NON DEFINIE sur Init() USB PCAN",
+    u"ERREUR sur Bus USB PCAN",
+    u"PCAN USR driver perdu",
 };
 
 TEST(LanguageManager, StartsInEnglish)

@@ -156,14 +156,14 @@ TEST_P(CanSettingParses, IntoBackendAndItsArgument)
     EXPECT_EQ(setting->instruments.size(), GetParam().instruments);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Valid, CanSettingParses,
-    ::testing::Values(SettingCase{"", Backend::SocketCan, "can0", 0},
-                      SettingCase{"socketcan:can0", Backend::SocketCan, "can0", 0},
-                      SettingCase{"socketcan:vcan1", Backend::SocketCan, "vcan1", 0},
-                      SettingCase{"sim", Backend::Simulated, "", 3},
-                      SettingCase{"sim:4=7311-0/9", Backend::Simulated, "", 1},
-                      SettingCase{"sim:1=7331-1/1,2=7331-1/2,3=7331-1/3,4=7331-1/4", Backend::Simulated, "", 4}));
+INSTANTIATE_TEST_SUITE_P(Valid, CanSettingParses,
+                         ::testing::Values(SettingCase{"", Backend::SocketCan, "can0", 0},
+                                           SettingCase{"socketcan:can0", Backend::SocketCan, "can0", 0},
+                                           SettingCase{"socketcan:vcan1", Backend::SocketCan, "vcan1", 0},
+                                           SettingCase{"sim", Backend::Simulated, "", 3},
+                                           SettingCase{"sim:4=7311-0/9", Backend::Simulated, "", 1},
+                                           SettingCase{"sim:1=7331-1/1,2=7331-1/2,3=7331-1/3,4=7331-1/4",
+                                                       Backend::Simulated, "", 4}));
 
 TEST(CanSetting, PlainSimIsTheDefaultInstrumentList)
 {
@@ -181,8 +181,8 @@ TEST_P(CanSettingRefuses, WithAReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, CanSettingRefuses,
-                         ::testing::Values("socketcan", "socketcan:", "sim:", "sim:1=7331-1/1,",
-                                           "sim:9=7999-0/1", "SIM", "sim1", "can0", ":sim"));
+                         ::testing::Values("socketcan", "socketcan:", "sim:", "sim:1=7331-1/1,", "sim:9=7999-0/1",
+                                           "SIM", "sim1", "can0", ":sim"));
 
 } // namespace
 } // namespace morvane::can

@@ -59,8 +59,7 @@ TEST_F(SimBackend, NothingWorksOnAChannelThatIsNotInitialised)
     EXPECT_EQ(CAN_Write(CanChannelUsb1, &message), CanStatusNotInitialized);
     EXPECT_EQ(CAN_Read(CanChannelUsb1, &message, nullptr), CanStatusNotInitialized);
     EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusNotInitialized);
-    EXPECT_EQ(CAN_GetValue(CanChannelUsb1, CanParameterVersionText, text, sizeof text),
-              CanStatusNotInitialized);
+    EXPECT_EQ(CAN_GetValue(CanChannelUsb1, CanParameterVersionText, text, sizeof text), CanStatusNotInitialized);
     EXPECT_EQ(CAN_Uninitialize(CanChannelUsb1), CanStatusNotInitialized);
     EXPECT_TRUE(bus->requests().empty());
 }

@@ -145,8 +145,9 @@ TEST_F(SocketCanStandIn, OnlyClassicDataFramesAreHandedOut)
     const Record whole = recordOf(first);
     const Record halfFrame(whole.begin(), whole.begin() + 8);
     peer->send({whole, fdSized, recordOf(dataFrame(0x350 | CAN_EFF_FLAG, {4})), halfFrame,
-                recordOf(dataFrame(0x350 | CAN_RTR_FLAG, {})), recordOf(errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE)),
-                recordOf(longCode), Record(sizeof(can_frame) + 1, 0x22), recordOf(last)});
+                recordOf(dataFrame(0x350 | CAN_RTR_FLAG, {})),
+                recordOf(errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE)), recordOf(longCode),
+                Record(sizeof(can_frame) + 1, 0x22), recordOf(last)});
     const auto a = receive();
     const auto b = receive();
     const auto c = receive();
@@ -219,23 +220,21 @@ TEST_P(SocketCanStandInQuiet, BlocksUntilTheTimeOut)
 {
     GetParam().arrange(*peer);
     uint32_t waited = CanStatusOk;
-    const Spent spent = spentIn([&] {
-        waited = PcanWaitForFrame(CanChannelUsb1, std::chrono::microseconds(NoFrameWait).count());
-    });
+    const Spent spent =
+        spentIn([&] { waited = PcanWaitForFrame(CanChannelUsb1, std::chrono::microseconds(NoFrameWait).count()); });
     EXPECT_EQ(waited, CanStatusQueueEmpty);
     EXPECT_GE(spent.wall, NoFrameWait);
-    EXPECT_TRUE(spent.blocked()) << "processor " << spent.processor.count() << " ns in "
-                                 << spent.wall.count() << " ns";
+    EXPECT_TRUE(spent.blocked()) << "processor " << spent.processor.count() << " ns in " << spent.wall.count() << " ns";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, SocketCanStandInQuiet,
-    ::testing::Values(QuietCase{"NothingSent", [](SocketCanPeer&) {}},
-                      QuietCase{"ErrorFrameOnly",
-                                [](SocketCanPeer& p) {
-                                    p.send({recordOf(errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_RX_WARNING))});
-                                }},
-                      QuietCase{"PeerHungUp", [](SocketCanPeer& p) { p.hangUp(); }}));
+INSTANTIATE_TEST_SUITE_P(Waits, SocketCanStandInQuiet,
+                         ::testing::Values(QuietCase{"NothingSent", [](SocketCanPeer&) {}},
+                                           QuietCase{"ErrorFrameOnly",
+                                                     [](SocketCanPeer& p) {
+                                                         p.send({recordOf(
+                                                             errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_RX_WARNING))});
+                                                     }},
+                                           QuietCase{"PeerHungUp", [](SocketCanPeer& p) { p.hangUp(); }}));
 
 TEST_F(SocketCanStandIn, FramesSentBeforeTheHangUpAreStillRead)
 {

@@ -24,7 +24,10 @@ TEST(CodePage, TellsUtf8FromOtherBytes)
         {"Windows-1252 umlaut", "M\xFCller", false},
         {"continuation byte alone", "\x80", false},
         {"sequence cut at the end", "a\xC3", false},
-        {"sequence cut by ASCII", "\xE2\x82" "a", false},
+        {"sequence cut by ASCII",
+         "\xE2\x82"
+         "a",
+         false},
         {"overlong slash", "\xC0\xAF", false},
         {"overlong three bytes", "\xE0\x80\xAF", false},
         {"surrogate", "\xED\xA0\x80", false},

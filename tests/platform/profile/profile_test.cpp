@@ -237,7 +237,8 @@ TEST_F(ProfileTest, SuccessiveWritesBuildOneFile)
 
 TEST_F(ProfileTest, AFileInTheWindowsCodePageIsReadAsSuchAndWrittenBackInUtf8)
 {
-    Put("[System]\r\nOrganisation=M\xFCller \x80\r\nOrgAddon=Stra\xDF" "e\r\n\r\n[Control]\r\nNet=N\x81t\r\n");
+    Put("[System]\r\nOrganisation=M\xFCller \x80\r\nOrgAddon=Stra\xDF"
+        "e\r\n\r\n[Control]\r\nNet=N\x81t\r\n");
     EXPECT_EQ(GetProfileString("System", "Organisation", "", file), "Müller €");
     EXPECT_EQ(GetProfileString("Control", "Net", "", file), "N\u0081t") << "an undefined byte is kept";
     ASSERT_TRUE(WriteProfileString("System", "UserName", "Jürgen", file));

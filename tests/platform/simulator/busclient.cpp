@@ -62,8 +62,7 @@ Transfer readSpectrum(BusClient& client, uint8_t node)
             break;
         }
         transfer.bulkFrames.push_back(frame);
-        transfer.payload.insert(transfer.payload.end(), frame.data.begin(),
-                                frame.data.begin() + frame.length);
+        transfer.payload.insert(transfer.payload.end(), frame.data.begin(), frame.data.begin() + frame.length);
     }
     return transfer;
 }

@@ -1,7 +1,7 @@
 // How long frames take on the virtual bus and in which order they arrive.
+#include "canbase/canstatus.h"
 #include "platform/simulator/busclient.h"
 #include "simulator/busline.h"
-#include "canbase/canstatus.h"
 #include "wire/wireformat.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The faults a test can inject into the bus and its instruments.
-#include "platform/simulator/busclient.h"
 #include "canbase/canstatus.h"
+#include "platform/simulator/busclient.h"
 #include "wire/wireformat.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +42,12 @@ TEST_P(ReplyFault, ChangesTheAnswerOfTheNodeOnly)
     EXPECT_TRUE(client.receiveAll().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachReplyFault, ReplyFault,
-    ::testing::Values(ReplyFaultCase{NodeFault::None, 0x310, wire::ReplyIdentify},
-                      ReplyFaultCase{NodeFault::WrongClass, 0x410, wire::ReplyIdentify},
-                      ReplyFaultCase{NodeFault::UnexpectedReply, 0x310, 0x7F},
-                      ReplyFaultCase{NodeFault::BulkCutShort, 0x310, wire::ReplyIdentify},
-                      ReplyFaultCase{NodeFault::BulkTooLong, 0x310, wire::ReplyIdentify}));
+INSTANTIATE_TEST_SUITE_P(EachReplyFault, ReplyFault,
+                         ::testing::Values(ReplyFaultCase{NodeFault::None, 0x310, wire::ReplyIdentify},
+                                           ReplyFaultCase{NodeFault::WrongClass, 0x410, wire::ReplyIdentify},
+                                           ReplyFaultCase{NodeFault::UnexpectedReply, 0x310, 0x7F},
+                                           ReplyFaultCase{NodeFault::BulkCutShort, 0x310, wire::ReplyIdentify},
+                                           ReplyFaultCase{NodeFault::BulkTooLong, 0x310, wire::ReplyIdentify}));
 
 TEST_F(Faults, AbsentNodeNeverAnswers)
 {

@@ -85,13 +85,12 @@ TEST_P(SourceShape, ProbabilitiesAddUpToOne)
 {
     const GammaSpectrum& spectrum = gammaSpectrum(GetParam().source);
     EXPECT_NEAR(spectrum.cumulative.back(), 1.0, 1e-9);
-    EXPECT_TRUE(std::all_of(spectrum.probability.begin(), spectrum.probability.end(),
-                            [](double p) { return p >= 0.0; }));
+    EXPECT_TRUE(
+        std::all_of(spectrum.probability.begin(), spectrum.probability.end(), [](double p) { return p >= 0.0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSource, SourceShape,
-                         ::testing::Values(SourceCase{Source::Cs137, 661.7},
-                                           SourceCase{Source::Co60, 1173.2},
+                         ::testing::Values(SourceCase{Source::Cs137, 661.7}, SourceCase{Source::Co60, 1173.2},
                                            SourceCase{Source::Am241, 59.5}));
 
 TEST(CaesiumShape, ShowsComptonEdgeBackscatterAndFallingBackground)

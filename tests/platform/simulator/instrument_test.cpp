@@ -1,6 +1,6 @@
 // Each command of the protocol, answered by the simulated instruments.
-#include "platform/simulator/busclient.h"
 #include "canbase/canstatus.h"
+#include "platform/simulator/busclient.h"
 #include "wire/wireformat.h"
 
 #include <gtest/gtest.h>

@@ -71,21 +71,14 @@ TEST_P(InstrumentListRefuses, WithAMessageNamingTheFault)
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, InstrumentListRefuses,
-    ::testing::Values(MalformedList{"", "NODE=MODEL/SERIAL"},
-                      MalformedList{"1=7331-1", "NODE=MODEL/SERIAL"},
+    ::testing::Values(MalformedList{"", "NODE=MODEL/SERIAL"}, MalformedList{"1=7331-1", "NODE=MODEL/SERIAL"},
                       MalformedList{"7331-1/1201", "NODE=MODEL/SERIAL"},
-                      MalformedList{"1=7331-1/1201,", "NODE=MODEL/SERIAL"},
-                      MalformedList{"0=7331-1/1", "node"},
-                      MalformedList{"16=7331-1/1", "node"},
-                      MalformedList{"x=7331-1/1", "node"},
-                      MalformedList{"+1=7331-1/1", "node"},
-                      MalformedList{" 1=7331-1/1", "node"},
-                      MalformedList{"1=7341-1/1", "model"},
-                      MalformedList{"1=/1", "model"},
-                      MalformedList{"1=7331-1/", "serial"},
-                      MalformedList{"1=7331-1/65536", "serial"},
-                      MalformedList{"1=7331-1/12a", "serial"},
-                      MalformedList{"1=7331-1/-1", "serial"},
+                      MalformedList{"1=7331-1/1201,", "NODE=MODEL/SERIAL"}, MalformedList{"0=7331-1/1", "node"},
+                      MalformedList{"16=7331-1/1", "node"}, MalformedList{"x=7331-1/1", "node"},
+                      MalformedList{"+1=7331-1/1", "node"}, MalformedList{" 1=7331-1/1", "node"},
+                      MalformedList{"1=7341-1/1", "model"}, MalformedList{"1=/1", "model"},
+                      MalformedList{"1=7331-1/", "serial"}, MalformedList{"1=7331-1/65536", "serial"},
+                      MalformedList{"1=7331-1/12a", "serial"}, MalformedList{"1=7331-1/-1", "serial"},
                       MalformedList{"1=7331-1/1,1=7311-0/2", "twice"},
                       MalformedList{"1=7331-1/1,2=7311-0", "item \"2=7311-0\""}));
 

@@ -23,8 +23,7 @@ struct WindowCase {
 
 void PrintTo(const WindowCase& c, std::ostream* os)
 {
-    *os << "node " << int{c.node} << " config 0x" << std::hex << int{c.config} << std::dec
-        << " offset " << c.offset;
+    *os << "node " << int{c.node} << " config 0x" << std::hex << int{c.config} << std::dec << " offset " << c.offset;
 }
 
 class SpectrumTransfer : public ::testing::TestWithParam<WindowCase> {
@@ -62,8 +61,7 @@ TEST_P(SpectrumTransfer, SendsTheWindowLittleEndianInFullFramesThenTheEndReply)
         EXPECT_EQ(frame.length, 8);
     }
     const std::vector<uint32_t> values = test::unpack(transfer.payload, c.bytesPerValue);
-    const std::vector<uint32_t> window(held.begin() + c.windowStart,
-                                       held.begin() + c.windowStart + c.windowSize);
+    const std::vector<uint32_t> window(held.begin() + c.windowStart, held.begin() + c.windowStart + c.windowSize);
     EXPECT_EQ(values, window);
     EXPECT_GT(*std::max_element(values.begin(), values.end()), 0u);
 }
@@ -80,18 +78,17 @@ TEST_P(SpectrumTransfer, HoldsNothingOutsideTheWindow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachWidthAndWindow, SpectrumTransfer,
-    ::testing::Values(WindowCase{2, 0x08, 0, 1, 256, 0, 256},        // 8 bit, resolution 8
-                      WindowCase{2, 0x19, 0, 1, 512, 0, 512},        // 8 bit, resolution 9, delay 2
-                      WindowCase{2, 0x0A, 100, 1, 1024, 100, 800},   // 8 bit, partial at an offset
-                      WindowCase{2, 0x0C, 2000, 1, 4096, 2000, 800}, // 8 bit, resolution 12
-                      WindowCase{2, 0x48, 0, 2, 256, 0, 256},        // 16 bit, resolution 8
-                      WindowCase{2, 0x49, 112, 2, 512, 112, 400},    // 16 bit, partial
-                      WindowCase{2, 0x4C, 2300, 2, 4096, 2300, 400}, // 16 bit, resolution 12
-                      WindowCase{1, 0xC8, 0, 4, 256, 0, 256},        // 32 bit, resolution 8
-                      WindowCase{1, 0xEA, 100, 4, 1024, 0, 1024},    // 32 bit, offset has no effect
-                      WindowCase{1, 0xFC, 0, 4, 4096, 0, 4096}));    // 32 bit, delay 4, full
+INSTANTIATE_TEST_SUITE_P(EachWidthAndWindow, SpectrumTransfer,
+                         ::testing::Values(WindowCase{2, 0x08, 0, 1, 256, 0, 256},      // 8 bit, resolution 8
+                                           WindowCase{2, 0x19, 0, 1, 512, 0, 512},      // 8 bit, resolution 9, delay 2
+                                           WindowCase{2, 0x0A, 100, 1, 1024, 100, 800}, // 8 bit, partial at an offset
+                                           WindowCase{2, 0x0C, 2000, 1, 4096, 2000, 800}, // 8 bit, resolution 12
+                                           WindowCase{2, 0x48, 0, 2, 256, 0, 256},        // 16 bit, resolution 8
+                                           WindowCase{2, 0x49, 112, 2, 512, 112, 400},    // 16 bit, partial
+                                           WindowCase{2, 0x4C, 2300, 2, 4096, 2300, 400}, // 16 bit, resolution 12
+                                           WindowCase{1, 0xC8, 0, 4, 256, 0, 256},        // 32 bit, resolution 8
+                                           WindowCase{1, 0xEA, 100, 4, 1024, 0, 1024}, // 32 bit, offset has no effect
+                                           WindowCase{1, 0xFC, 0, 4, 4096, 0, 4096})); // 32 bit, delay 4, full
 
 TEST(SpectrumTransferSize, FullThirtyTwoBitSpectrumIs2048FramesOf8Bytes)
 {

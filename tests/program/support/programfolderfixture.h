@@ -2,8 +2,8 @@
 // folder of its own, the settings file beside it, and scripted message dialogs.
 #pragma once
 
-#include "startup/filenames.h"
 #include "program/support/scripteddialogservice.h"
+#include "startup/filenames.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // start-up tests and the dialogs that need no main window.
 #pragma once
 
-#include "startup/programcontext.h"
 #include "program/support/programfolderfixture.h"
+#include "startup/programcontext.h"
 #include "startup/systemctrl.h"
 
 #include <memory>

@@ -3,9 +3,9 @@
 // Ctrl and Alt clicks, typed into and closed as an operator does.
 #pragma once
 
-#include "program/windows/devicewindowfixture.h"
-#include "diagram/diagram.h"
 #include "devicewindow/devicecalibration.h"
+#include "diagram/diagram.h"
+#include "program/windows/devicewindowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,8 +60,7 @@ protected:
     {
         const auto text = [&](const char* name) { return Entry(panel, name)->text(); };
         return QStringLiteral("%1: %2 %3, %4 %5; %6")
-            .arg(text("DevcEd"), text("Chan1Ed"), text("Engy1Ed"), text("Chan2Ed"), text("Engy2Ed"),
-                 Status(panel));
+            .arg(text("DevcEd"), text("Chan1Ed"), text("Engy1Ed"), text("Chan2Ed"), text("Engy2Ed"), Status(panel));
     }
 
     static void ClickPanel(const TDeviceCalibration& panel, const char* button)

@@ -26,10 +26,7 @@ protected:
         return OpenWindow(index, node);
     }
 
-    static QToolButton* Button(const TCanDvcChild& window, const char* name)
-    {
-        return Part<QToolButton>(window, name);
-    }
+    static QToolButton* Button(const TCanDvcChild& window, const char* name) { return Part<QToolButton>(window, name); }
 
     static QString Field(const TCanDvcChild& window, const char* name) { return Part<QLineEdit>(window, name)->text(); }
 

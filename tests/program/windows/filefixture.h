@@ -3,16 +3,16 @@
 // and printed through the scripted dialogs; the calibration panel beside them.
 #pragma once
 
-#include "settings/language.h"
-#include "textwindow/morvanetextchild.h"
 #include "program/windows/calibrationfixture.h"
+#include "settings/language.h"
 #include "spectrumfiles/binaryspectrumfile.h"
+#include "textwindow/morvanetextchild.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 

@@ -8,11 +8,11 @@
 #include "MorvaneAPI32.h"
 #include "devicewindow/candvcchild.h"
 #include "mainwindow/morvanemain.h"
+#include "pcanbasic/simaccess.h"
 #include "program/support/programfolderfixture.h"
 #include "program/support/qtprinters.h"
-#include "program/windows/scripteddialogs.h"
-#include "pcanbasic/simaccess.h"
 #include "program/support/simulatednodes.h"
+#include "program/windows/scripteddialogs.h"
 
 #include <QAction>
 #include <QComboBox>

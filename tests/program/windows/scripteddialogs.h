@@ -27,7 +27,10 @@ public:
     std::optional<TFileDialogChoice> Save(const TFileDialogRequest& request) override { return Answer(true, request); }
 
     // The operator chooses fileName with the filter filterIndex next time.
-    void Choose(const QString& fileName, int32_t filterIndex) { Answers.push_back(TFileDialogChoice{fileName, filterIndex}); }
+    void Choose(const QString& fileName, int32_t filterIndex)
+    {
+        Answers.push_back(TFileDialogChoice{fileName, filterIndex});
+    }
     void Cancel() { Answers.push_back(std::nullopt); }
 
     // Cancelled when the script has run out.

@@ -42,9 +42,8 @@ bool IsVertical(const TDiagramLine& line)
 std::vector<TDiagramLine> XGridLines(const TDiagramAxes& axes)
 {
     std::vector<TDiagramLine> grid;
-    std::copy_if(axes.Lines.begin(), axes.Lines.end(), std::back_inserter(grid), [](const TDiagramLine& l) {
-        return IsVertical(l) && l.Colour == GridColour;
-    });
+    std::copy_if(axes.Lines.begin(), axes.Lines.end(), std::back_inserter(grid),
+                 [](const TDiagramLine& l) { return IsVertical(l) && l.Colour == GridColour; });
     return grid;
 }
 
@@ -67,8 +66,8 @@ QStringList LabelTexts(const TDiagramAxes& axes)
 
 const TDiagramLabel* FindLabel(const TDiagramAxes& axes, const QString& text)
 {
-    const auto it = std::find_if(axes.Labels.begin(), axes.Labels.end(),
-                                 [&](const TDiagramLabel& l) { return l.Text == text; });
+    const auto it =
+        std::find_if(axes.Labels.begin(), axes.Labels.end(), [&](const TDiagramLabel& l) { return l.Text == text; });
     return it == axes.Labels.end() ? nullptr : &*it;
 }
 
@@ -93,8 +92,8 @@ TEST(DiagramAxes, FirstAxesOfTheDeviceWindowHaveTenGridLinesLabelledInPoints)
         EXPECT_EQ(grid[i].To, QPoint(25 + 50 * (i + 1), 434 - 406));
         EXPECT_EQ(grid[i].Width, 1);
     }
-    const QStringList expected{"1", "50", "100", "150", "200", "250", "300", "350", "400", "450", "500",
-                               "100", "200", "300", "400"};
+    const QStringList expected{"1",   "50",  "100", "150", "200", "250", "300", "350",
+                               "400", "450", "500", "100", "200", "300", "400"};
     EXPECT_EQ(LabelTexts(axes), expected);
     EXPECT_EQ(axes.Labels[0].At, QPoint(21, 439));
     EXPECT_EQ(axes.Labels[10].At, QPoint(25 + 500 - 4, 439));
@@ -128,7 +127,7 @@ TEST(DiagramAxes, EnergyLabelsOnlyWhenCalibratedAndShownInKeV)
     TDisplayParams notCalibrated = Calibrated(true);
     notCalibrated.Calibrated = false;
     const TCase cases[] = {
-        {Calibrated(true), "13", "1,260", true},      // 12.5 rounds up; 10 x 125 + 10
+        {Calibrated(true), "13", "1,260", true}, // 12.5 rounds up; 10 x 125 + 10
         {Calibrated(false), "1", "500", false},
         {notCalibrated, "1", "500", false},
     };
@@ -314,10 +313,10 @@ TEST(SpectrumCurve, BarHeightRoundsHalvesToEvenScalesAndClamps)
         {1000, 1, 1, 410},
         {1000, 1, 4, 1640},
         {410, 1, 1, 410},
-        {10, 0.25F, 1, 2},   // 2.5
-        {14, 0.25F, 1, 4},   // 3.5
-        {6, 0.25F, 1, 2},    // 1.5
-        {2, 0.25F, 1, 0},    // 0.5
+        {10, 0.25F, 1, 2}, // 2.5
+        {14, 0.25F, 1, 4}, // 3.5
+        {6, 0.25F, 1, 2},  // 1.5
+        {2, 0.25F, 1, 0},  // 0.5
         {10, 0.25F, 3, 6},
         {2000000, 0.0002F, 1, 400},
         {maxValue, 1e30F, 4, 1640},
@@ -334,8 +333,8 @@ TEST(SpectrumCurve, BarHeightRoundsHalvesToEvenScalesAndClamps)
 TEST(SpectrumCurve, NeverDrawsMorePointsThanTheRecordHolds)
 {
     TDisplayPoints points;
-    for (const auto& [count, drawn] : {std::pair{512, 512}, std::pair{4096, 4096}, std::pair{5000, 4096},
-                                       std::pair{0, 0}, std::pair{-3, 0}}) {
+    for (const auto& [count, drawn] :
+         {std::pair{512, 512}, std::pair{4096, 4096}, std::pair{5000, 4096}, std::pair{0, 0}, std::pair{-3, 0}}) {
         points.PointCount = count;
         EXPECT_EQ(DrawnPointCount(points), drawn) << count;
     }
@@ -364,8 +363,8 @@ TEST_F(DiagramPixels, AxesInBlackGridInGreyAndSilver)
     EXPECT_EQ(canvas.pen().width(), 2);
     canvas.end();
 
-    EXPECT_EQ(At(25 + 110, 430), AxisColour);     // X axis
-    EXPECT_EQ(At(25, 430 - 215), AxisColour);     // Y axis
+    EXPECT_EQ(At(25 + 110, 430), AxisColour);      // X axis
+    EXPECT_EQ(At(25, 430 - 215), AxisColour);      // Y axis
     EXPECT_EQ(At(25 + 50, 430 - 215), GridColour); // first X grid line
     EXPECT_EQ(At(25 + 51, 430 - 215), White);
     EXPECT_EQ(At(25 + 210, 430 - 1 - 20), MinorGridColour);

@@ -61,15 +61,13 @@ struct TNoAxisCase {
 };
 
 const TNoAxisCase NoAxisCases[] = {
-    {100.0F, 1100.0F, 1}, {100.0F, 1100.0F, 0}, {100.0F, 1100.0F, -4},
-    {100.0F, 100.0F, 512}, {1100.0F, 100.0F, 512},
+    {100.0F, 1100.0F, 1}, {100.0F, 1100.0F, 0}, {100.0F, 1100.0F, -4}, {100.0F, 100.0F, 512}, {1100.0F, 100.0F, 512},
 };
 
 TEST(FileCalibrationAxis, NoneForAnEmptyRangeOrTooFewPoints)
 {
     for (const TNoAxisCase& c : NoAxisCases) {
-        SCOPED_TRACE(std::to_string(c.First) + ".." + std::to_string(c.Last) + " over " +
-                     std::to_string(c.PointCount));
+        SCOPED_TRACE(std::to_string(c.First) + ".." + std::to_string(c.Last) + " over " + std::to_string(c.PointCount));
         EXPECT_FALSE(FileCalibrationAxis(c.First, c.Last, c.PointCount).has_value());
     }
 }

@@ -54,8 +54,8 @@ const TRoutineCase RoutineCases[] = {
      "Some entries are changed but not saved. Save now?"},
     {"ShowDeviceError", [](TMessageDialogs& d) { d.ShowDeviceError(3, -5); }, TDialogType::Error, Ok,
      "Error on device  #3\r\nErrorcode: -5"},
-    {"ShowDeviceErrorDetailed", [](TMessageDialogs& d) { d.ShowDeviceErrorDetailed(3, -2, 104); },
-     TDialogType::Error, Ok, "Error on device  #3\r\nErrorcode: -2\r\nDevice error: 104"},
+    {"ShowDeviceErrorDetailed", [](TMessageDialogs& d) { d.ShowDeviceErrorDetailed(3, -2, 104); }, TDialogType::Error,
+     Ok, "Error on device  #3\r\nErrorcode: -2\r\nDevice error: 104"},
     {"ShowCanError", [](TMessageDialogs& d) { d.ShowCanError(-1, 32); }, TDialogType::Error, Ok,
      "\r\nErrorcode: -1\r\nPCAN error: 0020H"},
     {"ShowCanBusDisconnected", [](TMessageDialogs& d) { d.ShowCanBusDisconnected(); }, TDialogType::Information, Ok,
@@ -68,9 +68,8 @@ const TRoutineCase RoutineCases[] = {
      "These data can not be saved."},
     {"ShowFileTypeUnsupported", [](TMessageDialogs& d) { d.ShowFileTypeUnsupported(QStringLiteral("/data/a.xyz")); },
      TDialogType::Warning, Ok, "This filetype is not supported.\r\n/data/a.xyz"},
-    {"ShowFileSelectionInvalid",
-     [](TMessageDialogs& d) { d.ShowFileSelectionInvalid(QStringLiteral("/data/b.mvb")); }, TDialogType::Warning, Ok,
-     "This file selection is invalid.\r\n/data/b.mvb"},
+    {"ShowFileSelectionInvalid", [](TMessageDialogs& d) { d.ShowFileSelectionInvalid(QStringLiteral("/data/b.mvb")); },
+     TDialogType::Warning, Ok, "This file selection is invalid.\r\n/data/b.mvb"},
     {"ShowRoiBordersEqual", [](TMessageDialogs& d) { d.ShowRoiBordersEqual(); }, TDialogType::Warning, Ok,
      "The ROI border entries are equal."},
     {"ShowCalibrationInvalid", [](TMessageDialogs& d) { d.ShowCalibrationInvalid(); }, TDialogType::Warning, Ok,
@@ -84,8 +83,7 @@ const TRoutineCase RoutineCases[] = {
     {"AskConvert",
      [](TMessageDialogs& d) { d.AskConvert(QStringLiteral("/old/x.dat"), QStringLiteral("/new/x.mvb"), 1024); },
      TDialogType::Confirmation, YesNo, "Conversion\r\n from:   /old/x.dat\r\n to:     /new/x.mvb\r\nFormat: 1024"},
-    {"ShowNoConversion", [](TMessageDialogs& d) { d.ShowNoConversion(); }, TDialogType::Plain, Ok,
-     "No conversion."},
+    {"ShowNoConversion", [](TMessageDialogs& d) { d.ShowNoConversion(); }, TDialogType::Plain, Ok, "No conversion."},
     {"ShowConversionNotPossible", [](TMessageDialogs& d) { d.ShowConversionNotPossible(); }, TDialogType::Plain, Ok,
      "Conversion not possible."},
     {"ShowDataSaved", [](TMessageDialogs& d) { d.ShowDataSaved(QStringLiteral("/data/spek.mvb")); },
@@ -100,18 +98,18 @@ const TRoutineCase RoutineCases[] = {
      "The data can not be printed."},
     {"ShowCannotSaveAsGraphic", [](TMessageDialogs& d) { d.ShowCannotSaveAsGraphic(QStringLiteral("/x/Bild.png")); },
      TDialogType::Warning, Ok, "The file can not be saved as graphic.\r\n/x/Bild.png"},
-    {"ShowFormatSelectionInvalid", [](TMessageDialogs& d) { d.ShowFormatSelectionInvalid(); }, TDialogType::Warning,
-     Ok, "The format selection is invalid."},
+    {"ShowFormatSelectionInvalid", [](TMessageDialogs& d) { d.ShowFormatSelectionInvalid(); }, TDialogType::Warning, Ok,
+     "The format selection is invalid."},
     {"AskOverwriteCalibration", [](TMessageDialogs& d) { d.AskOverwriteCalibration(7); }, TDialogType::Warning, YesNo,
      "The calibration from this file overwrites \r\nthe calibration of device #7.\r\nContinue?"},
-    {"ShowNoCalibrationForView", [](TMessageDialogs& d) { d.ShowNoCalibrationForView(); }, TDialogType::Information,
-     Ok, "For this view a calibration function is not to do."},
+    {"ShowNoCalibrationForView", [](TMessageDialogs& d) { d.ShowNoCalibrationForView(); }, TDialogType::Information, Ok,
+     "For this view a calibration function is not to do."},
     {"AskInitWaitNotApplied", [](TMessageDialogs& d) { d.AskInitWaitNotApplied(); }, TDialogType::Warning, YesNo,
      "The parameter bus error wait time was changed,\r\nbut not applied. Really finish?"},
-    {"AskReadTimeoutNotApplied", [](TMessageDialogs& d) { d.AskReadTimeoutNotApplied(); }, TDialogType::Warning,
-     YesNo, "The parameter bus response time was changed,\r\nbut not applied. Really finish?"},
-    {"ShowCanHardwareMissing", [](TMessageDialogs& d) { d.ShowCanHardwareMissing(-100, 0x1400); },
-     TDialogType::Warning, Ok, "The CAN-USB-Hardware is not available.\r\nErrorcode: -100\r\nPCAN error: 1400H"},
+    {"AskReadTimeoutNotApplied", [](TMessageDialogs& d) { d.AskReadTimeoutNotApplied(); }, TDialogType::Warning, YesNo,
+     "The parameter bus response time was changed,\r\nbut not applied. Really finish?"},
+    {"ShowCanHardwareMissing", [](TMessageDialogs& d) { d.ShowCanHardwareMissing(-100, 0x1400); }, TDialogType::Warning,
+     Ok, "The CAN-USB-Hardware is not available.\r\nErrorcode: -100\r\nPCAN error: 1400H"},
     {"ShowCannotWriteFile", [](TMessageDialogs& d) { d.ShowCannotWriteFile(QStringLiteral("/x/m.INI")); },
      TDialogType::Warning, Ok, "In /x/m.INI kann nicht geschrieben werden"},
 };
@@ -183,7 +181,8 @@ const TSpotCase SpotCases[] = {
      "Quell- und Zielpfad sind gleich.\r\n von:   /q\r\n nach:  /z\r\nKonvertierung nicht möglich."},
     {LanguageFrench, [](TMessageDialogs& d) { d.AskOverwriteCalibration(2); },
      "La calibration de ce fichier est ecrase \r\netalonnage appareil #2.\r\nPoursuivre?"},
-    {LanguageFrench, [](TMessageDialogs& d) { d.ShowCanError(-1, 0x9991); }, "\r\nCode erreur: -1\r\nErreur PCAN: 9991H"},
+    {LanguageFrench, [](TMessageDialogs& d) { d.ShowCanError(-1, 0x9991); },
+     "\r\nCode erreur: -1\r\nErreur PCAN: 9991H"},
     {LanguageFrench, [](TMessageDialogs& d) { d.ShowNoDataAccess(-1, 0); },
      "Aucun accès aux données.\r\nCode erreur: -1\r\nLire bytes: 0"},
     {LanguageFrench, [](TMessageDialogs& d) { d.ShowDataSaved(QStringLiteral("données.mvb")); },
@@ -211,8 +210,7 @@ TEST_F(MessageDialogsTest, NextMessageAfterALanguageChangeIsInTheNewLanguage)
 
 TEST_F(MessageDialogsTest, QuestionsAreTrueOnlyForYes)
 {
-    service.Answers = {TModalResult::Yes, TModalResult::No, TModalResult::Cancel, TModalResult::Yes,
-                       TModalResult::No};
+    service.Answers = {TModalResult::Yes, TModalResult::No, TModalResult::Cancel, TModalResult::Yes, TModalResult::No};
     EXPECT_TRUE(dialogs.AskSaveChanges());
     EXPECT_FALSE(dialogs.AskConvert({}, {}, 0));
     EXPECT_FALSE(dialogs.AskOverwriteCalibration(1));
@@ -259,8 +257,13 @@ struct THexCase {
 };
 
 const THexCase HexCases[] = {
-    {0, "0000H"},       {10, "000AH"},        {32, "0020H"},         {4660, "1234H"},
-    {0x9991, "9991H"},  {0xABCDE, "ABCDEH"}, {0xFFFFFFFF, "FFFFFFFFH"},
+    {0, "0000H"},
+    {10, "000AH"},
+    {32, "0020H"},
+    {4660, "1234H"},
+    {0x9991, "9991H"},
+    {0xABCDE, "ABCDEH"},
+    {0xFFFFFFFF, "FFFFFFFFH"},
 };
 
 TEST(HexCode, UpperCaseAtLeastFourDigitsAndH)

@@ -30,10 +30,8 @@ struct TLanguageCase {
 };
 
 const TLanguageCase LanguageCases[] = {
-    {0, "Soll MORVANE Control beendet werden?"},
-    {1, "Do you want to close MORVANE Control?"},
-    {2, "Voulez-vous fermer le contrôle MORVANE ?"},
-    {3, "Do you want to close MORVANE Control?"},
+    {0, "Soll MORVANE Control beendet werden?"},     {1, "Do you want to close MORVANE Control?"},
+    {2, "Voulez-vous fermer le contrôle MORVANE ?"}, {3, "Do you want to close MORVANE Control?"},
     {255, "Do you want to close MORVANE Control?"},
 };
 

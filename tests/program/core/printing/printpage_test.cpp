@@ -1,7 +1,7 @@
 #include "printing/printpage.h"
 
-#include "settings/language.h"
 #include "program/core/printing/pdfprinter.h"
+#include "settings/language.h"
 
 #include <QTemporaryDir>
 
@@ -106,11 +106,8 @@ TEST_F(PageHead, PageLineOnlyForPagesAboveZero)
         const char* Line; // nullptr: no page line
     };
     const TCase cases[] = {
-        {LanguageGerman, 2, "Seite 2"},
-        {LanguageEnglish, 1, "Page 1"},
-        {LanguageFrench, 12, "Page 12"},
-        {LanguageGerman, 0, nullptr},
-        {LanguageEnglish, -1, nullptr},
+        {LanguageGerman, 2, "Seite 2"}, {LanguageEnglish, 1, "Page 1"}, {LanguageFrench, 12, "Page 12"},
+        {LanguageGerman, 0, nullptr},   {LanguageEnglish, -1, nullptr},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Page);

@@ -1,7 +1,7 @@
 #include "printing/printprotocol.h"
 
-#include "settings/language.h"
 #include "program/core/printing/pdfprinter.h"
+#include "settings/language.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -74,8 +74,8 @@ TEST(ReportLayout, ZoomChoosesTheDiagramScale)
         int32_t Zoom;
         int32_t Scale;
     };
-    for (const TCase c : {TCase{1, 4}, TCase{2, 3}, TCase{4, 2}, TCase{8, 1}, TCase{3, 4}, TCase{16, 4},
-                          TCase{0, 4}, TCase{-8, 4}}) {
+    for (const TCase c :
+         {TCase{1, 4}, TCase{2, 3}, TCase{4, 2}, TCase{8, 1}, TCase{3, 4}, TCase{16, 4}, TCase{0, 4}, TCase{-8, 4}}) {
         EXPECT_EQ(ReportDiagramScale(c.Zoom), c.Scale) << c.Zoom;
     }
 }
@@ -103,14 +103,9 @@ TEST(ReportEnergy, OneDecimalWithTheLocalesSeparatorAndNoGrouping)
         const char* Expected;
     };
     const TCase cases[] = {
-        {0, &English, "0.0 keV"},
-        {0, &German, "0,0 keV"},
-        {1234.56F, &English, "1234.6 keV"},
-        {1234.56F, &German, "1234,6 keV"},
-        {0.25F, &English, "0.3 keV"},
-        {-2.25F, &English, "-2.3 keV"},
-        {-0.04F, &English, "0.0 keV"},
-        {1460, &English, "1460.0 keV"},
+        {0, &English, "0.0 keV"},          {0, &German, "0,0 keV"},        {1234.56F, &English, "1234.6 keV"},
+        {1234.56F, &German, "1234,6 keV"}, {0.25F, &English, "0.3 keV"},   {-2.25F, &English, "-2.3 keV"},
+        {-0.04F, &English, "0.0 keV"},     {1460, &English, "1460.0 keV"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Expected);
@@ -164,8 +159,8 @@ TEST(ReportTexts, DeviceWindowRowsAndPlaces)
         EXPECT_EQ(PlaceOf(texts, text), place) << text.toStdString();
     }
     for (const TPrintText& t : texts) {
-        const bool heading = t.Text == "DEVICEINFORMATIONS" || t.Text == "MEASUREMENT INFORMATIONS" ||
-                             t.Text == "CALIBRATION";
+        const bool heading =
+            t.Text == "DEVICEINFORMATIONS" || t.Text == "MEASUREMENT INFORMATIONS" || t.Text == "CALIBRATION";
         EXPECT_EQ(t.Underlined, heading) << t.Text.toStdString();
     }
     EXPECT_EQ(texts.size(), expected.size() + 1); // and the comment: nothing else, the time row has no label
@@ -200,8 +195,8 @@ TEST(ReportTexts, GermanLabelsAndLocale)
     const auto report = DeviceReport();
     const std::vector<TPrintText> texts =
         LayoutReportTexts(Portrait(), ProtocolLabels(LanguageGerman), *report, Names, German);
-    for (const char* text : {"GERÄTEINFORMATIONEN", "Gerätegruppe:", "MESSINFORMATIONEN", "Startzeit:",
-                             "Verzögerung", "Kanalweite:", "KALIBRIERUNG", "1,5 keV", "1460,0 keV"}) {
+    for (const char* text : {"GERÄTEINFORMATIONEN", "Gerätegruppe:", "MESSINFORMATIONEN", "Startzeit:", "Verzögerung",
+                             "Kanalweite:", "KALIBRIERUNG", "1,5 keV", "1460,0 keV"}) {
         EXPECT_NE(Find(texts, QString::fromUtf8(text)), nullptr) << text;
     }
 }
@@ -267,9 +262,9 @@ TEST_F(ReportPage, HeadDiagramAndBlackCurve)
     auto report = DeviceReport();
     report->Points.Values[110] = 50; // 200 pixels at scale 4
     Paint(*report);
-    EXPECT_EQ(image.pixelColor(150, 100), QColor(Qt::black));               // head frame
+    EXPECT_EQ(image.pixelColor(150, 100), QColor(Qt::black)); // head frame
     EXPECT_EQ(image.pixelColor(150 + layout.FrameWidth - 1, 100 + 194), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(160, 110), QColor(Qt::white));               // inside the head
+    EXPECT_EQ(image.pixelColor(160, 110), QColor(Qt::white));                     // inside the head
     EXPECT_EQ(image.pixelColor(origin.x() + 300, origin.y()), QColor(Qt::black)); // X axis
     EXPECT_EQ(image.pixelColor(origin.x() + 440, origin.y() - 200), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(origin.x() + 440, origin.y() - 201), QColor(Qt::white));

@@ -1,7 +1,7 @@
 #include "printing/printtext.h"
 
-#include "settings/language.h"
 #include "program/core/printing/pdfprinter.h"
+#include "settings/language.h"
 
 #include <QImage>
 #include <QPainter>
@@ -103,9 +103,8 @@ TEST(TextPages, EveryLineIsPlacedOnceAtAnyResolution)
             QPrinter printer(QPrinter::HighResolution);
             test::SetUpPdfPrinter(printer, QStringLiteral("unused.pdf"), orientation);
             printer.setResolution(dpi);
-            const TPageLayout layout =
-                ComputePageLayout(orientation == QPageLayout::Portrait, QSize(printer.width(), printer.height()),
-                                  printer.logicalDpiY());
+            const TPageLayout layout = ComputePageLayout(
+                orientation == QPageLayout::Portrait, QSize(printer.width(), printer.height()), printer.logicalDpiY());
             const TTextPages pages = CountTextPages(layout, lines.Count());
             QStringList placed;
             for (int32_t p = 1; p <= pages.PageCount; ++p) {

@@ -82,8 +82,13 @@ TEST(DeviceCalibration, RefusesMalformedOrOutOfRangeStrings)
 
 TEST(DeviceCalibration, FormatsWithoutBlanksAndParsesBack)
 {
-    const TCalibrationRecord record{.DeviceId = 7, .Point1Channel = 100, .Point1Energy = 662, .Point2Channel = 900,
-                                    .Point2Energy = 1460, .Channels = 1024, .EnergyLast = 1.5F};
+    const TCalibrationRecord record{.DeviceId = 7,
+                                    .Point1Channel = 100,
+                                    .Point1Energy = 662,
+                                    .Point2Channel = 900,
+                                    .Point2Energy = 1460,
+                                    .Channels = 1024,
+                                    .EnergyLast = 1.5F};
     const QString text = FormatDeviceCalibration(record);
     EXPECT_EQ(text, QStringLiteral("1024,<100,662>,<900,1460>"));
     const auto parsed = ParseDeviceCalibration(text);

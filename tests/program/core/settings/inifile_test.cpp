@@ -1,8 +1,8 @@
 #include "settings/inifile.h"
 
-#include "settings/inikeys.h"
 #include "profile/profile.h"
 #include "program/support/setupfields.h"
+#include "settings/inikeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,20 +161,62 @@ struct TRuleCase {
     int32_t Expected;
 };
 
-int32_t LanguageOf(const TSettings& s) { return s.Language; }
-int32_t MainLeftOf(const TSettings& s) { return s.MainLeft; }
-int32_t RefreshTimeOf(const TSettings& s) { return s.RefreshTime; }
-int32_t AutoScanTimeOf(const TSettings& s) { return s.AutoScanTime; }
-int32_t CanBusInitWSOf(const TSettings& s) { return s.CanBusInitWS; }
-int32_t CanBusReadTOOf(const TSettings& s) { return s.CanBusReadTO; }
-int32_t ResolutionOf(const TSettings& s) { return s.SetupDef.Resolution; }
-int32_t DelayTimeOf(const TSettings& s) { return s.SetupDef.DelayTime; }
-int32_t ChannelWidthOf(const TSettings& s) { return s.SetupDef1.ChannelWidth; }
-int32_t OffsetOf(const TSettings& s) { return s.SetupDef.Offset; }
-int32_t PresetTimeOf(const TSettings& s) { return static_cast<int32_t>(s.SetupDef1.PresetTime); }
-int32_t AutoModeOf(const TSettings& s) { return s.SetupDef1.AutoMode; }
-int32_t BeepOnErrorOf(const TSettings& s) { return s.BeepOnError ? 1 : 0; }
-int32_t CalLeftOf(const TSettings& s) { return s.CalLeft; }
+int32_t LanguageOf(const TSettings& s)
+{
+    return s.Language;
+}
+int32_t MainLeftOf(const TSettings& s)
+{
+    return s.MainLeft;
+}
+int32_t RefreshTimeOf(const TSettings& s)
+{
+    return s.RefreshTime;
+}
+int32_t AutoScanTimeOf(const TSettings& s)
+{
+    return s.AutoScanTime;
+}
+int32_t CanBusInitWSOf(const TSettings& s)
+{
+    return s.CanBusInitWS;
+}
+int32_t CanBusReadTOOf(const TSettings& s)
+{
+    return s.CanBusReadTO;
+}
+int32_t ResolutionOf(const TSettings& s)
+{
+    return s.SetupDef.Resolution;
+}
+int32_t DelayTimeOf(const TSettings& s)
+{
+    return s.SetupDef.DelayTime;
+}
+int32_t ChannelWidthOf(const TSettings& s)
+{
+    return s.SetupDef1.ChannelWidth;
+}
+int32_t OffsetOf(const TSettings& s)
+{
+    return s.SetupDef.Offset;
+}
+int32_t PresetTimeOf(const TSettings& s)
+{
+    return static_cast<int32_t>(s.SetupDef1.PresetTime);
+}
+int32_t AutoModeOf(const TSettings& s)
+{
+    return s.SetupDef1.AutoMode;
+}
+int32_t BeepOnErrorOf(const TSettings& s)
+{
+    return s.BeepOnError ? 1 : 0;
+}
+int32_t CalLeftOf(const TSettings& s)
+{
+    return s.CalLeft;
+}
 
 const TRuleCase RuleCases[] = {
     {"language 7 is English", "System", "Language", "7", LanguageOf, 1},
@@ -360,8 +402,13 @@ TEST_F(IniFileTest, CalibrationWindowPositionWritesBack)
 
 TEST_F(IniFileTest, DeviceCalibrationWritesItsKeyAndReadsBack)
 {
-    const TCalibrationRecord record{.DeviceId = 99, .Point1Channel = 100, .Point1Energy = 662, .Point2Channel = 900,
-                                    .Point2Energy = 1460, .Channels = 1024, .Offset = 5.0F};
+    const TCalibrationRecord record{.DeviceId = 99,
+                                    .Point1Channel = 100,
+                                    .Point1Energy = 662,
+                                    .Point2Channel = 900,
+                                    .Point2Energy = 1460,
+                                    .Channels = 1024,
+                                    .Offset = 5.0F};
     ini.WriteDeviceCalibration(7, record);
     ini.WriteDeviceCalibration(12, record);
     EXPECT_EQ(Stored(inikey::Calibration, "CalDev07"), QStringLiteral("1024,<100,662>,<900,1460>"));
@@ -395,8 +442,8 @@ TEST_F(IniFileTest, DeviceNumberZeroToldApartFromAMissingEntry)
     record.Channels = 512;
     EXPECT_EQ(ini.ReadDeviceCalibration(0, record), TStoredCalibration::Missing);
     EXPECT_EQ(record.Channels, 512);
-    ini.WriteDeviceCalibration(0, {.Point1Channel = 10, .Point1Energy = 100, .Point2Channel = 110,
-                                   .Point2Energy = 200, .Channels = 256});
+    ini.WriteDeviceCalibration(
+        0, {.Point1Channel = 10, .Point1Energy = 100, .Point2Channel = 110, .Point2Energy = 200, .Channels = 256});
     EXPECT_EQ(Stored(inikey::Calibration, "CalDev00"), QStringLiteral("256,<10,100>,<110,200>"));
     EXPECT_EQ(ini.ReadDeviceCalibration(0, record), TStoredCalibration::Found);
     EXPECT_EQ(record.DeviceId, 0);

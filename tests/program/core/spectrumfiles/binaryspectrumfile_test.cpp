@@ -28,8 +28,8 @@ protected:
     int32_t Read(const QString& name)
     {
         context.System.CurrentFileName = Path(name);
-        return ReadBinarySpectrumFile(context, read.Spectrum, read.Description, read.State, read.Address,
-                                      read.Comment, read.Calibration);
+        return ReadBinarySpectrumFile(context, read.Spectrum, read.Description, read.State, read.Address, read.Comment,
+                                      read.Calibration);
     }
 
     // A file of the documented layout: the header for channels channels, the
@@ -63,16 +63,18 @@ TEST_F(BinarySpectrumFileTest, WritesEveryFieldAtItsOffset)
     ASSERT_TRUE(WriteBinarySpectrumFile(window, Path("a.MVB")).IsDone());
 
     QByteArray expected(1309, '\0');
-    const uint32_t header[][3] = {{0, 5, 1},     {1, 16, 1},  {2, 3, 1},     {3, 1201, 2},   {5, 3, 1},
-                                  {6, 5, 1},     {7, 9, 1},   {8, 27, 1},    {9, 1, 1},      {10, 2016, 2},
-                                  {19, 13, 2},   {21, 1460, 2}, {23, 3600, 4}, {27, 256, 2}};
+    const uint32_t header[][3] = {{0, 5, 1},   {1, 16, 1},    {2, 3, 1},     {3, 1201, 2}, {5, 3, 1},
+                                  {6, 5, 1},   {7, 9, 1},     {8, 27, 1},    {9, 1, 1},    {10, 2016, 2},
+                                  {19, 13, 2}, {21, 1460, 2}, {23, 3600, 4}, {27, 256, 2}};
     for (const auto& field : header) {
         PutLittleEndian(expected, static_cast<int>(field[0]), field[1], static_cast<int>(field[2]));
     }
     for (int i = 0; i < 256; ++i) {
         PutLittleEndian(expected, 29 + 4 * i, static_cast<uint32_t>(window.SpectrumRecord.Counts[i]), 4);
     }
-    expected.replace(1053, 14, QByteArray("\x0d" "Cs-137 source"));
+    expected.replace(1053, 14,
+                     QByteArray("\x0d"
+                                "Cs-137 source"));
     EXPECT_EQ(FileBytes(QStringLiteral("a.MVB")), expected);
 }
 
@@ -175,9 +177,8 @@ TEST_F(BinarySpectrumFileTest, RefusesChannelCountsAndShortFilesWithTheirCodes)
         read = {};
         EXPECT_EQ(Read(QStringLiteral("bad.MVB")), c.Code);
         EXPECT_EQ(LastDialog().Type, TDialogType::Error);
-        EXPECT_EQ(LastDialog().Text, QStringLiteral("No data access.\r\nErrorcode: %1\r\nRead bytes: %2")
-                                         .arg(c.Code)
-                                         .arg(bytes.size()));
+        EXPECT_EQ(LastDialog().Text,
+                  QStringLiteral("No data access.\r\nErrorcode: %1\r\nRead bytes: %2").arg(c.Code).arg(bytes.size()));
         EXPECT_EQ(read.Spectrum.ChannelCount, 0) << "nothing is copied on failure";
         EXPECT_EQ(read.Spectrum.Counts[0], 0);
         EXPECT_EQ(read.Comment, QStringLiteral("-"));
@@ -247,10 +248,19 @@ TEST_F(BinarySpectrumFileTest, WritesTheCommentAsLengthByteAndWindows1252)
 {
     const TCommentWriteCase cases[] = {
         {"empty", QString(), QByteArray(1, '\0')},
-        {"plain", QStringLiteral("abc"), QByteArray("\x03" "abc")},
+        {"plain", QStringLiteral("abc"),
+         QByteArray("\x03"
+                    "abc")},
         {"Windows-1252", QString::fromUtf8("µ€é"), QByteArray("\x03\xb5\x80\xe9")},
-        {"not in the code page", QString::fromUtf8("a中😀b"), QByteArray("\x04" "a??b")},
-        {"control character SUB of its own", QString::fromUtf8("a\x1a" "中"), QByteArray("\x03" "a\x1a" "?")},
+        {"not in the code page", QString::fromUtf8("a中😀b"),
+         QByteArray("\x04"
+                    "a??b")},
+        {"control character SUB of its own",
+         QString::fromUtf8("a\x1a"
+                           "中"),
+         QByteArray("\x03"
+                    "a\x1a"
+                    "?")},
         {"cut to 255", QString(300, QLatin1Char('x')), QByteArray(1, '\xff') + QByteArray(255, 'x')},
     };
     for (const TCommentWriteCase& c : cases) {
@@ -268,11 +278,23 @@ TEST_F(BinarySpectrumFileTest, EnergiesAreRoundedHalfUpToWholeKeV)
         float KeV;
         int16_t Stored;
     } cases[] = {
-        {12.49F, 12},       {12.5F, 13},        {-0.5F, 0},       {-0.6F, -1},          {0.49999997F, 0},
-        {0.0F, 0},          {32767.4F, 32767},  {-32768.0F, -32768},
+        {12.49F, 12},
+        {12.5F, 13},
+        {-0.5F, 0},
+        {-0.6F, -1},
+        {0.49999997F, 0},
+        {0.0F, 0},
+        {32767.4F, 32767},
+        {-32768.0F, -32768},
         // beyond the field: held at its end, never wrapped
-        {32767.5F, 32767},  {-32768.6F, -32768}, {70000.0F, 32767}, {65535.0F, 32767}, {-70000.0F, -32768},
-        {3.0e9F, 32767},    {infinity, 32767},  {-infinity, -32768},
+        {32767.5F, 32767},
+        {-32768.6F, -32768},
+        {70000.0F, 32767},
+        {65535.0F, 32767},
+        {-70000.0F, -32768},
+        {3.0e9F, 32767},
+        {infinity, 32767},
+        {-infinity, -32768},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.KeV);

@@ -1,8 +1,8 @@
 #include "spectrumfiles/filebytes.h"
 
-#include "support/filesizelimit.h"
 #include "program/core/spectrumfiles/recordingdevice.h"
 #include "program/core/spectrumfiles/spectrumfilefixture.h"
+#include "support/filesizelimit.h"
 
 #include <gtest/gtest.h>
 

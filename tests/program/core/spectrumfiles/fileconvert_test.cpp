@@ -1,8 +1,8 @@
 #include "spectrumfiles/fileconvert.h"
 
-#include "support/filesizelimit.h"
 #include "program/core/spectrumfiles/spectrumfilefixture.h"
 #include "spectrumfiles/binaryspectrumfile.h"
+#include "support/filesizelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@ struct TOldField {
 };
 
 const TOldField OldHeader[] = {
-    {0, 9, 1},      {1, 16, 1},     {2, 4, 1},      {3, 4711, 2},  // address, group, type, serial
-    {5, 2009, 2},   {7, 12, 2},     {9, 31, 2},     {11, 23, 2},   {13, 59, 2}, {15, 58, 2}, // start
-    {17, 2010, 2},  {19, 2, 2},     {21, 3, 2},     {23, 4, 2},    {25, 5, 2},  {27, 6, 2},  // save
-    {29, 32767, 2}, {31, 2990, 2},  {33, 86400, 4},                                         // energies, time
+    {0, 9, 1},      {1, 16, 1},    {2, 4, 1},      {3, 4711, 2}, // address, group, type, serial
+    {5, 2009, 2},   {7, 12, 2},    {9, 31, 2},     {11, 23, 2},  {13, 59, 2}, {15, 58, 2}, // start
+    {17, 2010, 2},  {19, 2, 2},    {21, 3, 2},     {23, 4, 2},   {25, 5, 2},  {27, 6, 2},  // save
+    {29, 32767, 2}, {31, 2990, 2}, {33, 86400, 4},                                         // energies, time
 };
 
 class FileConvertTest : public test::SpectrumFileFixture {
@@ -65,9 +65,9 @@ TEST_F(FileConvertTest, ConvertsA256ChannelFileWithEveryHeaderValue)
     ASSERT_EQ(bytes.size(), 1309);
     QByteArray expected(1309, '\0');
     const TOldField newHeader[] = {
-        {0, 9, 1},    {1, 16, 1},  {2, 4, 1},   {3, 4711, 2},                                        //
-        {5, 58, 1},   {6, 59, 1},  {7, 23, 1},  {8, 31, 1},   {9, 12, 1},  {10, 2009, 2},             // start
-        {12, 6, 1},   {13, 5, 1},  {14, 4, 1},  {15, 3, 1},   {16, 2, 1},  {17, 2010, 2},             // save
+        {0, 9, 1},      {1, 16, 1},    {2, 4, 1},      {3, 4711, 2},                            //
+        {5, 58, 1},     {6, 59, 1},    {7, 23, 1},     {8, 31, 1},   {9, 12, 1}, {10, 2009, 2}, // start
+        {12, 6, 1},     {13, 5, 1},    {14, 4, 1},     {15, 3, 1},   {16, 2, 1}, {17, 2010, 2}, // save
         {19, 32767, 2}, {21, 2990, 2}, {23, 86400, 4}, {27, 256, 2},
     };
     for (const TOldField& field : newHeader) {
@@ -89,8 +89,8 @@ TEST_F(FileConvertTest, ConvertsA256ChannelFileWithEveryHeaderValue)
 
 TEST_F(FileConvertTest, ConvertsEveryInstrumentChannelCount)
 {
-    const int cases[][3] = {{256, 1063, 1309}, {512, 2087, 2333}, {1024, 4135, 4381}, {2048, 8231, 8477},
-                            {4096, 16423, 16669}};
+    const int cases[][3] = {
+        {256, 1063, 1309}, {512, 2087, 2333}, {1024, 4135, 4381}, {2048, 8231, 8477}, {4096, 16423, 16669}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
         PutFile(QStringLiteral("old/s.dat"), OldFile(c[0], c[0]));
@@ -109,7 +109,9 @@ TEST_F(FileConvertTest, TheCommentPrefixFollowsTheLanguage)
     const struct {
         uint8_t Language;
         const char* Comment;
-    } cases[] = {{0, "Konvertierte Datei: x.dat"}, {1, "Convert file: x.dat"}, {2, "Convert file: x.dat"},
+    } cases[] = {{0, "Konvertierte Datei: x.dat"},
+                 {1, "Convert file: x.dat"},
+                 {2, "Convert file: x.dat"},
                  {7, "Convert file: x.dat"}};
     PutFile(QStringLiteral("old/x.dat"), OldFile(256, 256));
     for (const auto& c : cases) {
@@ -152,8 +154,7 @@ TEST_F(FileConvertTest, DecliningConvertsNothing)
 TEST_F(FileConvertTest, NeverConvertsIntoTheSourceDirectory)
 {
     const QString old = Path("old");
-    const QString cases[] = {old, old + "/", old.toUpper(), old.toLower() + "/", Path("new/../old"),
-                             Path("link")};
+    const QString cases[] = {old, old + "/", old.toUpper(), old.toLower() + "/", Path("new/../old"), Path("link")};
     ASSERT_TRUE(QFile::link(old, Path("link")));
     PutFile(QStringLiteral("old/same.dat"), OldFile(256, 256));
     const QByteArray original = FileBytes(QStringLiteral("old/same.dat"));
@@ -181,8 +182,8 @@ TEST_F(FileConvertTest, EnergiesKeepTheirSixteenBits)
         uint32_t Max;
         int16_t First; // as the binary file's reader takes them
         int16_t Last;
-    } cases[] = {{0, 2990, 0, 2990},          {32767, 32768, 32767, -32768},
-                 {0xFFF6, 0x7FFF, -10, 32767}, {0xFFFF, 0x8001, -1, -32767}};
+    } cases[] = {
+        {0, 2990, 0, 2990}, {32767, 32768, 32767, -32768}, {0xFFF6, 0x7FFF, -10, 32767}, {0xFFFF, 0x8001, -1, -32767}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Min);
         QByteArray old = OldFile(256, 256);

@@ -2,12 +2,12 @@
 // chosen as a spectrum file is refused at once by every reader, with its
 // read error, and a pipe is never waited on.
 #include "spectrumfiles/binaryspectrumfile.h"
-#include "spectrumfiles/fileconvert.h"
 #include "spectrumfiles/filebytes.h"
+#include "spectrumfiles/fileconvert.h"
 #include "spectrumfiles/textexportfile.h"
 
-#include "support/specialfiles.h"
 #include "program/core/spectrumfiles/spectrumfilefixture.h"
+#include "support/specialfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,7 @@ TEST_F(RegularFiles, EveryReaderGivesItsReadError)
              uint16_t address = 0;
              context.System.CurrentFileName = path;
              EXPECT_EQ(ReadBinarySpectrumFile(context, window.SpectrumRecord, window.DeviceDescription,
-                                              window.DeviceState, address, window.Comment,
-                                              window.CalibrationRecord),
+                                              window.DeviceState, address, window.Comment, window.CalibrationRecord),
                        -1);
          },
          QStringLiteral("No data access.\r\nErrorcode: -1\r\nRead bytes: 0"), false},
@@ -105,8 +104,8 @@ TEST_F(RegularFiles, EveryReaderGivesItsReadError)
          },
          notRegular, true},
         {"converter", "DAT",
-         [](TProgramContext& context, const QString& path) { ConvertOldSpectrumFile(context, path); },
-         notRegular, true},
+         [](TProgramContext& context, const QString& path) { ConvertOldSpectrumFile(context, path); }, notRegular,
+         true},
     };
     for (const auto& reader : readers) {
         for (const TSpecialFile& file : SpecialFiles(QString::fromLatin1(reader.Extension))) {

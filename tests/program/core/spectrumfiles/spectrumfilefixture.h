@@ -2,10 +2,10 @@
 // a stand-in for the device window, for the spectrum file tests.
 #pragma once
 
+#include "document/spectrumwindow.h"
+#include "program/support/scripteddialogservice.h"
 #include "settings/language.h"
 #include "startup/programcontext.h"
-#include "program/support/scripteddialogservice.h"
-#include "document/spectrumwindow.h"
 
 #include <QByteArray>
 #include <QDir>

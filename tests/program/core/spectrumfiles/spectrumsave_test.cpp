@@ -1,7 +1,7 @@
 #include "spectrumfiles/spectrumsave.h"
 
-#include "support/filesizelimit.h"
 #include "program/core/spectrumfiles/spectrumfilefixture.h"
+#include "support/filesizelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -78,14 +78,10 @@ struct TRefusalCase {
 };
 
 const TRefusalCase RefusalCases[] = {
-    {"Save, format 0", false, 0, 12, 1024, -100},
-    {"Save, format 3", false, 3, 12, 1024, -100},
-    {"Save As, format -1", true, -1, 12, 1024, -100},
-    {"Save, resolution 13", false, 1, 13, 1024, -101},
-    {"Save, resolution 7", false, 1, 7, 1024, -101},
-    {"Save, resolution 0", false, 1, 0, 1024, -101},
-    {"Save As, 768 channels", true, 1, 0, 768, -101},
-    {"Save As, 0 channels", true, 1, 0, 0, -101},
+    {"Save, format 0", false, 0, 12, 1024, -100},     {"Save, format 3", false, 3, 12, 1024, -100},
+    {"Save As, format -1", true, -1, 12, 1024, -100}, {"Save, resolution 13", false, 1, 13, 1024, -101},
+    {"Save, resolution 7", false, 1, 7, 1024, -101},  {"Save, resolution 0", false, 1, 0, 1024, -101},
+    {"Save As, 768 channels", true, 1, 0, 768, -101}, {"Save As, 0 channels", true, 1, 0, 0, -101},
     {"Save As, 300 channels", true, 1, 0, 300, -101},
 };
 

@@ -1,9 +1,9 @@
 #include "spectrumfiles/textexportfile.h"
 
-#include "spectrumfiles/exportlines.h"
-#include "spectrumfiles/filebytes.h"
 #include "program/core/spectrumfiles/recordingdevice.h"
 #include "program/core/spectrumfiles/spectrumfilefixture.h"
+#include "spectrumfiles/exportlines.h"
+#include "spectrumfiles/filebytes.h"
 
 #include <QBuffer>
 #include <QStringEncoder>
@@ -120,7 +120,8 @@ TEST_F(TextExportFileTest, OtherExtensionsLeaveTheSpectrumAsItWas)
 
 TEST_F(TextExportFileTest, TrimsBlanksAndControlCharactersAndCutsTheCountAt12Characters)
 {
-    PutFile(QStringLiteral("f.MVC"), "h\r\nh\r\n  5 \t   42   \r\n6\t\t\x01" "7\x02\r\n7\t+12\r\n8\t000000000009xyz\r\n");
+    PutFile(QStringLiteral("f.MVC"), "h\r\nh\r\n  5 \t   42   \r\n6\t\t\x01"
+                                     "7\x02\r\n7\t+12\r\n8\t000000000009xyz\r\n");
     ASSERT_EQ(Read(QStringLiteral("f.MVC")), 0);
     EXPECT_EQ(spectrum.ChannelCount, 4);
     EXPECT_EQ(spectrum.StartChannel, 5);
@@ -191,12 +192,12 @@ const TBrokenCase BrokenCases[] = {
     {"empty count", "MVC", "h\r\nh\r\n1\t\r\n", "Line 3: \"\" is not a valid integer value"},
     {"count of 13 digits", "MVC", "h\r\nh\r\n1\t1234567890123\r\n",
      "Line 3: \"123456789012\" is not a valid integer value"},
-    {"count beyond 32 bits", "MVC", "h\r\nh\r\n1\t2147483648\r\n", "Line 3: \"2147483648\" is not a valid integer value"},
+    {"count beyond 32 bits", "MVC", "h\r\nh\r\n1\t2147483648\r\n",
+     "Line 3: \"2147483648\" is not a valid integer value"},
     {"first channel negative", "MVC", "h\r\nh\r\n-1\t5\r\n", "Line 3: the first channel -1 lies outside 0 to 65535"},
     {"first channel too large", "MVC", "h\r\nh\r\n65536\t5\r\n",
      "Line 3: the first channel 65536 lies outside 0 to 65535"},
-    {"too short for the closing lines", "ASC", Export(13, 1, 0, 3),
-     "The file ends before its 4 closing lines"},
+    {"too short for the closing lines", "ASC", Export(13, 1, 0, 3), "The file ends before its 4 closing lines"},
 };
 
 TEST_F(TextExportFileTest, ReportsLinesThatDoNotParseAndKeepsTheSpectrum)

@@ -33,9 +33,9 @@ TEST(TextLines, LinesEndAtCrLfLfOrCr)
         {"\n", {""}},
         {"\r\n\r\n", {"", ""}},
         {"one\n\ntwo", {"one", "", "two"}},
-        {"one\n\rtwo", {"one", "", "two"}},       // LF then CR: two ends
-        {"one\r\r\ntwo", {"one", "", "two"}},     // a CR alone, then CR LF
-        {"a\tb \r\n c", {"a\tb ", " c"}},         // blanks and TABs stay
+        {"one\n\rtwo", {"one", "", "two"}},   // LF then CR: two ends
+        {"one\r\r\ntwo", {"one", "", "two"}}, // a CR alone, then CR LF
+        {"a\tb \r\n c", {"a\tb ", " c"}},     // blanks and TABs stay
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AllLines(TTextLines(QString::fromLatin1(c.Text))), c.Lines) << c.Text;

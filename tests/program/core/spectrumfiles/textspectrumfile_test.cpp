@@ -91,9 +91,18 @@ TEST_F(TextSpectrumFileTest, EnergiesAreWholeKeVWithAtMostFiveDigits)
         float KeV;
         const char* Text;
     } cases[] = {
-        {12.5F, "13"},        {12.49F, "12"},        {0.0F, "0"},          {-0.4F, "0"},
-        {-12.5F, "-13"},      {1460.4F, "1460"},     {99999.4F, "99999"},  {99999.5F, "1E5"},
-        {100000.0F, "1E5"},   {123456.0F, "1.2346E5"}, {-250000.0F, "-2.5E5"}, {1.5e20F, "1.5E20"},
+        {12.5F, "13"},
+        {12.49F, "12"},
+        {0.0F, "0"},
+        {-0.4F, "0"},
+        {-12.5F, "-13"},
+        {1460.4F, "1460"},
+        {99999.4F, "99999"},
+        {99999.5F, "1E5"},
+        {100000.0F, "1E5"},
+        {123456.0F, "1.2346E5"},
+        {-250000.0F, "-2.5E5"},
+        {1.5e20F, "1.5E20"},
         {std::numeric_limits<float>::infinity(), "INF"},
         {std::numeric_limits<float>::quiet_NaN(), "NAN"},
     };
@@ -108,7 +117,8 @@ TEST_F(TextSpectrumFileTest, AFileThatCannotBeWrittenTellsWhyAndLeavesNoFile)
     test::FillWindow(window, 256);
     const TFileResult written = WriteTextSpectrumFile(window, Path("no/such/folder/x.MVA"));
     ASSERT_FALSE(written.IsDone());
-    EXPECT_TRUE(written.Reason().startsWith(QStringLiteral("Cannot write file \"%1\".").arg(Path("no/such/folder/x.MVA"))))
+    EXPECT_TRUE(
+        written.Reason().startsWith(QStringLiteral("Cannot write file \"%1\".").arg(Path("no/such/folder/x.MVA"))))
         << written.Reason().toStdString();
     EXPECT_TRUE(Files().isEmpty());
 }

@@ -37,7 +37,10 @@ TEST(FileNames, ReplaceTheExtensionOfTheFileNameOnly)
 
 class SettingsFileNameTest : public ::testing::Test {
 protected:
-    SettingsFileNameTest() : savedConfigHome(qgetenv("XDG_CONFIG_HOME")), hadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {}
+    SettingsFileNameTest()
+        : savedConfigHome(qgetenv("XDG_CONFIG_HOME")), hadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+    }
     ~SettingsFileNameTest() override
     {
         if (hadConfigHome) {

@@ -1,10 +1,10 @@
 #include "startup/systemctrl.h"
 
-#include "startup/datestrings.h"
-#include "settings/inikeys.h"
 #include "profile/profile.h"
 #include "program/support/setupfields.h"
 #include "program/support/startupfixture.h"
+#include "settings/inikeys.h"
+#include "startup/datestrings.h"
 
 #include <QDir>
 
@@ -186,8 +186,15 @@ struct TCalibrationCase {
 
 TCalibrationRecord Calibration(int32_t channels, int32_t c1, int32_t e1, int32_t c2, int32_t e2)
 {
-    return {.DeviceId = 9, .Point1Channel = c1, .Point1Energy = e1, .Point2Channel = c2, .Point2Energy = e2,
-            .Channels = channels, .Offset = 1.0F, .EnergyFirst = 2.0F, .EnergyLast = 3.0F};
+    return {.DeviceId = 9,
+            .Point1Channel = c1,
+            .Point1Energy = e1,
+            .Point2Channel = c2,
+            .Point2Energy = e2,
+            .Channels = channels,
+            .Offset = 1.0F,
+            .EnergyFirst = 2.0F,
+            .EnergyLast = 3.0F};
 }
 
 const TCalibrationCase CalibrationCases[] = {

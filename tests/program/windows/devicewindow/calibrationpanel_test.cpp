@@ -264,8 +264,7 @@ TEST_F(EnergyCalibration, EnergiesCanBeTypedOnceTheirPointsArePicked)
 // used whole.
 TEST_F(EnergyCalibration, ALongerStoredEnergyIsKeptWhole)
 {
-    TCanDvcChild& window =
-        Open(test::WideNode, English + "[Calibration]\r\nCalDev01=4096,<100,5000>,<900,10000>\r\n");
+    TCanDvcChild& window = Open(test::WideNode, English + "[Calibration]\r\nCalDev01=4096,<100,5000>,<900,10000>\r\n");
     Measure(window);
     StartPicking(window);
     EXPECT_EQ(Shown(*CalibrationPanel()), QStringLiteral("1: 100 5000, 900 10000; 4096 channels"));
@@ -392,12 +391,12 @@ struct TLanguageCase {
 };
 
 const TLanguageCase LanguageCases[] = {
-    {LanguageGerman, "Kalibrierung Morvane", "Gerät", "Punkt 1:  [keV]", "Punkt 2:  [keV]", "Kanal",
-     "Energiewert", "Laden", "Speichern", "Einstellen", "1024 Kanäle"},
-    {LanguageEnglish, "Calibration Morvane", "Device", "Point 1:  [keV]", "Point 2:  [keV]", "Channel",
-     "Energy value", "Load", "Save", "Adjust", "1024 channels"},
-    {LanguageFrench, "Etalonnage spectre", "Appareil", "Point 1 : [keV]", "Point 2 : [keV]", "Voie",
-     "Valeur énergie", "Charger", "Enregistrer", "Régler", "1024 Voies"},
+    {LanguageGerman, "Kalibrierung Morvane", "Gerät", "Punkt 1:  [keV]", "Punkt 2:  [keV]", "Kanal", "Energiewert",
+     "Laden", "Speichern", "Einstellen", "1024 Kanäle"},
+    {LanguageEnglish, "Calibration Morvane", "Device", "Point 1:  [keV]", "Point 2:  [keV]", "Channel", "Energy value",
+     "Load", "Save", "Adjust", "1024 channels"},
+    {LanguageFrench, "Etalonnage spectre", "Appareil", "Point 1 : [keV]", "Point 2 : [keV]", "Voie", "Valeur énergie",
+     "Charger", "Enregistrer", "Régler", "1024 Voies"},
     {7, "Calibration Morvane", "Device", "Point 1:  [keV]", "Point 2:  [keV]", "Channel", "Energy value", "Load",
      "Save", "Adjust", "1024 channels"},
 };
@@ -407,8 +406,9 @@ TEST_F(EnergyCalibrationPanel, EachLanguageCaptionsThePanel)
     for (const TLanguageCase& c : LanguageCases) {
         SCOPED_TRACE(static_cast<int>(c.Language));
         TProgramContext& context = StartIn(c.Language);
-        context.Ini.WriteDeviceCalibration(3, {.Point1Channel = 100, .Point1Energy = 662, .Point2Channel = 900,
-                                               .Point2Energy = 1460, .Channels = 1024});
+        context.Ini.WriteDeviceCalibration(
+            3,
+            {.Point1Channel = 100, .Point1Energy = 662, .Point2Channel = 900, .Point2Energy = 1460, .Channels = 1024});
         TCanDvcChild window(context);
         window.SetTag(3);
         auto* panel = new TDeviceCalibration(context, nullptr, [&window] { return &window; });

@@ -2,10 +2,10 @@
 // instrument: run, pause, continue and off, the refresh by hand and by timer,
 // the y scale, the cursor and the region of interest, the tools.
 #include "MorvaneAPI32.h"
-#include "program/windows/devicewindowfixture.h"
 #include "dialogs/deviceinfo.h"
 #include "dialogs/optionsetup1.h"
 #include "program/support/modaldialog.h"
+#include "program/windows/devicewindowfixture.h"
 #include "widgets/imagebox.h"
 
 #include <QPushButton>
@@ -44,8 +44,8 @@ TEST_F(DeviceCommands, RunPauseContinueAndOffSetTheButtonsAndTheInstrument)
         EXPECT_EQ((bus->instrument(test::WideNode)->statusFlags & 0x01) != 0, step.Running);
         EXPECT_EQ(Panel(window, 0), step.Running ? QStringLiteral("ON") : QStringLiteral("OFF"));
         const QColor lamp = Part<QLineEdit>(window, "EdDvcRemote")->palette().color(QPalette::Base);
-        EXPECT_EQ(lamp, QString::fromLatin1(step.Lamp) == QLatin1String("lime") ? QColor(0, 255, 0)
-                                                                              : QColor(128, 128, 128));
+        EXPECT_EQ(lamp,
+                  QString::fromLatin1(step.Lamp) == QLatin1String("lime") ? QColor(0, 255, 0) : QColor(128, 128, 128));
     }
     EXPECT_TRUE(dialogs.Shown.empty());
     EXPECT_GT(SumOfPoints(window, 1, window.DisplayPoints.PointCount), 0); // Off showed the spectrum read at the stop

@@ -58,7 +58,8 @@ protected:
         int64_t best = 0;
         int32_t bestPoint = 0;
         for (size_t point = 1; point * 8 <= counts.size(); ++point) {
-            const int64_t sum = std::accumulate(counts.begin() + (point - 1) * 8, counts.begin() + point * 8, int64_t{0});
+            const int64_t sum =
+                std::accumulate(counts.begin() + (point - 1) * 8, counts.begin() + point * 8, int64_t{0});
             if (sum > best) {
                 best = sum;
                 bestPoint = static_cast<int32_t>(point);
@@ -123,7 +124,7 @@ TEST_F(DeviceWindow, DrawsTheInstrumentsPhotopeakInGreen)
     const TDisplayParams& p = window.DisplayParams;
     const QColor curve(0, 128, 0);
     EXPECT_EQ(picture.pixelColor(p.OriginX + peak, p.OriginY - 2), curve);
-    EXPECT_EQ(picture.pixelColor(p.OriginX + peak, p.OriginY - 300), curve); // a tall bar
+    EXPECT_EQ(picture.pixelColor(p.OriginX + peak, p.OriginY - 300), curve);               // a tall bar
     EXPECT_EQ(picture.pixelColor(p.OriginX + 530 + 20, p.OriginY - 2), QColor(Qt::white)); // right of the axis
 }
 
@@ -158,8 +159,8 @@ TEST_F(DeviceWindow, AnInstrumentThatDoesNotAnswerLeavesTheWindowAsCreated)
     EXPECT_TRUE(dialogs.Shown[0].Text.startsWith(QStringLiteral("Error on device  #1\r\nErrorcode: -")));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("[1] Detector A"));
     EXPECT_EQ(Part<QLineEdit>(window, "EdDvcRemote")->palette().color(QPalette::Base), QColor(128, 128, 128));
-    const QStringList zeroRecords = {Panel(window, 0), Panel(window, 1), Panel(window, 3), Panel(window, 4),
-                                     Panel(window, 5), Panel(window, 7)};
+    const QStringList zeroRecords = {Panel(window, 0), Panel(window, 1), Panel(window, 3),
+                                     Panel(window, 4), Panel(window, 5), Panel(window, 7)};
     EXPECT_EQ(zeroRecords, (QStringList{"OFF", "INVALID", "00.00.0", "00:00:00", "0 sec", "Channels: 0"}));
 }
 
@@ -230,7 +231,8 @@ TEST_F(DeviceWindow, RefreshTimerIntervalAndHintFollowTheSettingWithinItsRange)
         {"RefreshTime=5000000\r\n", 600000, "Update timer (600sec)"},
     };
     for (const auto& c : cases) {
-        TCanDvcChild& window = Open(test::WideNode, 0, QByteArray("[System]\r\nLanguage=1\r\n[Control]\r\n") + c.Setting);
+        TCanDvcChild& window =
+            Open(test::WideNode, 0, QByteArray("[System]\r\nLanguage=1\r\n[Control]\r\n") + c.Setting);
         EXPECT_EQ(Part<QTimer>(window, "TimerAuto")->interval(), c.IntervalMs) << c.Setting;
         EXPECT_EQ(Part<QToolButton>(window, "ToolBTimerAuto")->toolTip(), QString::fromLatin1(c.Hint));
         EXPECT_FALSE(Part<QTimer>(window, "TimerAuto")->isActive());

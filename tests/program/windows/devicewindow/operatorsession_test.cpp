@@ -1,8 +1,8 @@
 // An operator's whole session with one instrument in the running program,
 // from its setup to its stop, on the simulated bus's virtual clock.
-#include "program/windows/calibrationfixture.h"
 #include "dialogs/optionsetup.h"
 #include "program/support/modaldialog.h"
+#include "program/windows/calibrationfixture.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -17,10 +17,7 @@ using test::WhenModal;
 
 class OperatorSession : public test::CalibrationFixture {
 protected:
-    qlonglong RegionSum(const TCanDvcChild& window) const
-    {
-        return QLocale().toLongLong(Field(window, "EdRoiValue"));
-    }
+    qlonglong RegionSum(const TCanDvcChild& window) const { return QLocale().toLongLong(Field(window, "EdRoiValue")); }
 
     bool Running() const { return (bus->instrument(test::WideNode)->statusFlags & 0x01) != 0; }
 

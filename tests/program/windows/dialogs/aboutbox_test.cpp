@@ -2,8 +2,8 @@
 #include "dialogs/infodll.h"
 #include "dialogs/lizens.h"
 
-#include "program/windows/dialogfixture.h"
 #include "program/support/modaldialog.h"
+#include "program/windows/dialogfixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,8 +86,7 @@ TEST_F(AboutTest, ShowsNameVersionAndCaptionsByLanguage)
         EXPECT_EQ(box.windowTitle(), QString::fromUtf8(c.Form));
         EXPECT_EQ(Button(box, "BtnDetails")->text(), QString::fromUtf8(c.Details));
         EXPECT_EQ(Button(box, "BtnLicense")->text(), QString::fromUtf8(c.Licence));
-        EXPECT_EQ(test::Child<QLabel>(box, "ProductName").text(),
-                  QStringLiteral("MORVANE CONTROL MVC73"));
+        EXPECT_EQ(test::Child<QLabel>(box, "ProductName").text(), QStringLiteral("MORVANE CONTROL MVC73"));
         EXPECT_EQ(test::Child<QLabel>(box, "Version").text(), QStringLiteral("V2.0.1.004.- 27.01.2016"));
         EXPECT_FALSE(MemoText(box).isEmpty());
         EXPECT_FALSE(test::Child<QLabel>(box, "ProgramIcon").pixmap().isNull());
@@ -126,8 +125,7 @@ TEST_F(AboutTest, DetailsListTheLibraryAndTheBusTimes)
     EXPECT_EQ(details.split(QLatin1Char('\n')),
               (QStringList{QStringLiteral("Program library:\tMORVANE API32 DLL.- 2.0.1.015.- 27.01.2016"),
                            QStringLiteral("\t\tMorvane 73xx device access library for Linux"),
-                           QStringLiteral("----------------"),
-                           QStringLiteral("Wait during error:\t2000 msec"),
+                           QStringLiteral("----------------"), QStringLiteral("Wait during error:\t2000 msec"),
                            QStringLiteral("Bus response time:\t200 msec")}));
 }
 
@@ -239,8 +237,7 @@ TEST_F(AboutTest, LicenceFileThatCannotBeReadIsReportedAndTheWindowStaysEmpty)
     for (const uint8_t language : {uint8_t{0}, uint8_t{1}}) {
         dialogs.Shown.clear();
         context.Settings.Language = language;
-        const QString fileName =
-            language == 0 ? context.System.LicenceFileGerman : context.System.LicenceFileEnglish;
+        const QString fileName = language == 0 ? context.System.LicenceFileGerman : context.System.LicenceFileEnglish;
         bool shown = false;
         test::WhenModal<TLizens>([&shown](TLizens& licence) {
             shown = true;

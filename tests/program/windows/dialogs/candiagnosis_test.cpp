@@ -1,8 +1,8 @@
 #include "dialogs/candiagnosis.h"
 #include "dialogs/candiagnosisformat.h"
 
-#include "program/windows/dialogfixture.h"
 #include "program/support/modaldialog.h"
+#include "program/windows/dialogfixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -153,8 +153,7 @@ TEST_F(CanDiagnosisOnSimulatedBus, CaptionsFollowTheLanguage)
     const TCase cases[] = {
         {0, "Diagnose CAN-Bus ", "Hardware", "Hersteller", "Netzwerk", "Verzögerungszeiten", "Connector",
          "Letzter CAN-Status"},
-        {1, "Diagnosis CAN-Bus ", "Hardware", "Manufacturer", "Network", "Delay times", "Connector",
-         "Last CAN status"},
+        {1, "Diagnosis CAN-Bus ", "Hardware", "Manufacturer", "Network", "Delay times", "Connector", "Last CAN status"},
         {2, "Diagnosis CAN-bus ", "Materiel", "Manufacture", "Réseau", "Temps délai", "Connexion",
          "Ultimate CAN statut"},
         {200, "Diagnosis CAN-Bus ", "Hardware", "Manufacturer", "Network", "Delay times", "Connector",

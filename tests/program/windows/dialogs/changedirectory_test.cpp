@@ -1,10 +1,10 @@
 #include "dialogs/changedirectory.h"
 
 #include "dialogs/drives.h"
-#include "widgets/elidedlabel.h"
+#include "program/support/qtprinters.h"
 #include "program/windows/dialogfixture.h"
 #include "program/windows/dialogs/directorylist.h"
-#include "program/support/qtprinters.h"
+#include "widgets/elidedlabel.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The device information dialog on the records of simulated instruments.
-#include "program/windows/dialogfixture.h"
 #include "dialogs/deviceinfo.h"
 #include "program/support/modaldialog.h"
+#include "program/windows/dialogfixture.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -41,7 +41,7 @@ protected:
 
 QString StartText(const TDeviceState& state)
 {
-    const int fields[6] = {state.StartDay, state.StartMonth, state.StartYear,
+    const int fields[6] = {state.StartDay,  state.StartMonth,  state.StartYear,
                            state.StartHour, state.StartMinute, state.StartSecond};
     return QString::asprintf("%02d.%02d.%d - %02d:%02d:%02d", fields[0], fields[1], fields[2], fields[3], fields[4],
                              fields[5]);

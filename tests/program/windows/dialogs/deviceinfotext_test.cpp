@@ -30,12 +30,30 @@ TEST(DeviceInfoLines, GermanWithEveryFlagSet)
     const TDeviceState state{1, 1, 1, 1, 2015, 3, 5, 9, 7, 45, 3600};
     const TDeviceSetup setup{10, 2, 16, 224, 1, 600};
     EXPECT_EQ(DeviceInfoLines(DeviceInfoGerman, Names, {description, state, setup}),
-              Expected({"BEZEICHNUNG", "<dashes>", " Gruppe: \t\tMORVANE 73xx-Serie",
-                        " Typ: \t\tMORVANE 7321-0", " Seriennummer: \t42", " ", "STATUS", "<dashes>",
-                        " Zustand: \t\tEIN", " Gültige Daten: \tJA", " Überlauf: \t\tJA", " Batterie leer: \tJA",
-                        " Startzeit: \t\t05.03.2015 - 09:07:45", " Aufnahmezeit: \t3600 sec", " ", "PARAMETER",
-                        "<dashes>", " Auflösung: \t10 Bit", " Verzögerung: \t2", " Kanalweite: \t16 Bit",
-                        " Offset: \t\t224", " Automode: \tEIN", " Voreinstellzeit: \t600 sec", ""}));
+              Expected({"BEZEICHNUNG",
+                        "<dashes>",
+                        " Gruppe: \t\tMORVANE 73xx-Serie",
+                        " Typ: \t\tMORVANE 7321-0",
+                        " Seriennummer: \t42",
+                        " ",
+                        "STATUS",
+                        "<dashes>",
+                        " Zustand: \t\tEIN",
+                        " Gültige Daten: \tJA",
+                        " Überlauf: \t\tJA",
+                        " Batterie leer: \tJA",
+                        " Startzeit: \t\t05.03.2015 - 09:07:45",
+                        " Aufnahmezeit: \t3600 sec",
+                        " ",
+                        "PARAMETER",
+                        "<dashes>",
+                        " Auflösung: \t10 Bit",
+                        " Verzögerung: \t2",
+                        " Kanalweite: \t16 Bit",
+                        " Offset: \t\t224",
+                        " Automode: \tEIN",
+                        " Voreinstellzeit: \t600 sec",
+                        ""}));
 }
 
 TEST(DeviceInfoLines, EnglishWithEveryFlagClear)
@@ -44,12 +62,30 @@ TEST(DeviceInfoLines, EnglishWithEveryFlagClear)
     const TDeviceState state{0, 0, 0, 0, 1998, 12, 31, 23, 59, 0, 0};
     const TDeviceSetup setup{12, 4, 32, 0, 0, 0};
     EXPECT_EQ(DeviceInfoLines(DeviceInfoEnglish, Names, {description, state, setup}),
-              Expected({"NAME", "<dashes>", " Group: \t\tMORVANE 73xx-Serie", " Type: \t\tMORVANE 7321-0",
-                        " Serial number: \t1201", " ", "STATUS", "<dashes>", " State: \t\tOFF",
-                        " Data valid: \tNO", " Overflow: \t\tNO", " Battery empty: \tNO",
-                        " Starting time: \t\t31.12.1998 - 23:59:00", " Recording time: \t0 sec", " ", "PARAMETER",
-                        "<dashes>", " Resolution: \t12 Bit", " Delay: \t4", " Channel width: \t32 Bit",
-                        " Offset: \t\t0", " Automode: \tOFF", " Preset time: \t0 sec", ""}));
+              Expected({"NAME",
+                        "<dashes>",
+                        " Group: \t\tMORVANE 73xx-Serie",
+                        " Type: \t\tMORVANE 7321-0",
+                        " Serial number: \t1201",
+                        " ",
+                        "STATUS",
+                        "<dashes>",
+                        " State: \t\tOFF",
+                        " Data valid: \tNO",
+                        " Overflow: \t\tNO",
+                        " Battery empty: \tNO",
+                        " Starting time: \t\t31.12.1998 - 23:59:00",
+                        " Recording time: \t0 sec",
+                        " ",
+                        "PARAMETER",
+                        "<dashes>",
+                        " Resolution: \t12 Bit",
+                        " Delay: \t4",
+                        " Channel width: \t32 Bit",
+                        " Offset: \t\t0",
+                        " Automode: \tOFF",
+                        " Preset time: \t0 sec",
+                        ""}));
 }
 
 TEST(DeviceInfoLines, FrenchSaysOnAndOffAsEnglishDoes)
@@ -58,12 +94,30 @@ TEST(DeviceInfoLines, FrenchSaysOnAndOffAsEnglishDoes)
     const TDeviceState state{1, 0, 2, 0, 2024, 1, 2, 3, 4, 5, 4294967295U};
     const TDeviceSetup setup{8, 1, 8, 65535, 1, 16777215};
     EXPECT_EQ(DeviceInfoLines(DeviceInfoFrench, Names, {description, state, setup}),
-              Expected({"NOM", "<dashes>", " Groupe: \t\tMORVANE 73xx-Serie", " Type: \t\tMORVANE 7321-0",
-                        " Numéro de série: \t65535", " ", "STATUT", "<dashes>", " Etat: \t\tON",
-                        " Données valides: \tNON", " Surcharge: \t\tOUI", " Batterie vide: \tNON",
-                        " Heure départ: \t\t02.01.2024 - 03:04:05", " Temps d'enregistrement: \t4294967295 sec", " ",
-                        "PARAMETRES", "<dashes>", " Résolution: \t8 Bit", " Délai: \t1", " Largeur voie: \t8 Bit",
-                        " Derive: \t\t65535", " Mode automatique: \tON", " Temps préétabli: \t16777215 sec", ""}));
+              Expected({"NOM",
+                        "<dashes>",
+                        " Groupe: \t\tMORVANE 73xx-Serie",
+                        " Type: \t\tMORVANE 7321-0",
+                        " Numéro de série: \t65535",
+                        " ",
+                        "STATUT",
+                        "<dashes>",
+                        " Etat: \t\tON",
+                        " Données valides: \tNON",
+                        " Surcharge: \t\tOUI",
+                        " Batterie vide: \tNON",
+                        " Heure départ: \t\t02.01.2024 - 03:04:05",
+                        " Temps d'enregistrement: \t4294967295 sec",
+                        " ",
+                        "PARAMETRES",
+                        "<dashes>",
+                        " Résolution: \t8 Bit",
+                        " Délai: \t1",
+                        " Largeur voie: \t8 Bit",
+                        " Derive: \t\t65535",
+                        " Mode automatique: \tON",
+                        " Temps préétabli: \t16777215 sec",
+                        ""}));
 }
 
 // Where left tab stops take the text after a label of this width and tabs TABs.

@@ -4,10 +4,10 @@
 #include "dialogs/optcanadjust.h"
 #include "dialogs/optparameter.h"
 #include "program/windows/dialogfixture.h"
-#include "settings/inikeys.h"
-#include "settings/inivalues.h"
 #include "program/windows/dialogs/setupdialogs.h"
 #include "program/windows/typing.h"
+#include "settings/inikeys.h"
+#include "settings/inivalues.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -52,7 +52,9 @@ const TPasteCase PasteCases[] = {
     {"X\r\nY", "PrXYobe", 4},
     {"\tA\a", "PrAobe", 3},
     {"B\u2028C\u2029", "PrBCobe", 4},
-    {"\x7f\u0085" "D\x1b", "PrDobe", 3},
+    {"\x7f\u0085"
+     "D\x1b",
+     "PrDobe", 3},
     {" 7 ", "Pr 7 obe", 5},
 };
 

@@ -19,14 +19,8 @@ struct TDriveOfCase {
 // The closest mount point wins; a folder that only starts like a mount point
 // is not on it.
 const TDriveOfCase DriveOfCases[] = {
-    {"/", 0},
-    {"/usr/share", 0},
-    {"/home", 1},
-    {"/home/lab/data", 1},
-    {"/homework", 0},
-    {"/media/stick/run1", 2},
-    {"/media/sticky", 0},
-    {"/media", 0},
+    {"/", 0},         {"/usr/share", 0},        {"/home", 1},         {"/home/lab/data", 1},
+    {"/homework", 0}, {"/media/stick/run1", 2}, {"/media/sticky", 0}, {"/media", 0},
 };
 
 TEST(Drives, AFolderIsOnTheClosestMountPointThatHoldsIt)

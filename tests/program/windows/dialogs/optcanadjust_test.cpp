@@ -1,9 +1,9 @@
 #include "dialogs/optcanadjust.h"
 
+#include "program/support/modaldialog.h"
 #include "program/windows/dialogfixture.h"
 #include "settings/inifile.h"
 #include "settings/inivalues.h"
-#include "program/support/modaldialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -80,7 +80,7 @@ TEST_F(OptCanAdjustTest, OpensWithTheStoredNamesAndFlagsSaveDisabledAndCloseFocu
     TOptCanAdjust dialog(context, nullptr);
     dialog.show();
     for (int node = FirstNode; node <= LastNode; ++node) {
-        const QString expected = node == 3 ? QStringLiteral("Gamma probe")
+        const QString expected = node == 3   ? QStringLiteral("Gamma probe")
                                  : node == 7 ? QStringLiteral("Lab west")
                                              : QString::number(node);
         EXPECT_EQ(Edit(dialog, node)->text(), expected) << node;

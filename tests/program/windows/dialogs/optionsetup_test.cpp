@@ -23,12 +23,14 @@ struct TButtonTexts {
     const char* Groups[5]; // ResolutionGrp, DelayGrp, ChannelWGrp, AutoGrp, GroupBoxSaveas
 };
 
-const TButtonTexts German = {"S&chließen", "Ab&brechen", "&Hilfe", "&Standard", "Set&up",
-                             {"Auflösung", "Verzögerung", "Kanalweite", "Zeitvorwahl", "Speichern als"}};
-const TButtonTexts English = {"&Close", "C&ancel", "&Help", "&Default", "Set&up",
-                              {"Resolution", "Delay", "Chan.width", "Time preset", "Save as"}};
-const TButtonTexts French = {"&Fermer", "A&nnuler", "&Aide", "&Par défaut", "&Installation",
-                             {"Résolution", "Délai", "Largeur voie", "Temps préétabli", "Enregistrer sous"}};
+const TButtonTexts German = {"S&chließen", "Ab&brechen",
+                             "&Hilfe",     "&Standard",
+                             "Set&up",     {"Auflösung", "Verzögerung", "Kanalweite", "Zeitvorwahl", "Speichern als"}};
+const TButtonTexts English = {"&Close",   "C&ancel", "&Help",
+                              "&Default", "Set&up",  {"Resolution", "Delay", "Chan.width", "Time preset", "Save as"}};
+const TButtonTexts French = {
+    "&Fermer",     "A&nnuler",      "&Aide",
+    "&Par défaut", "&Installation", {"Résolution", "Délai", "Largeur voie", "Temps préétabli", "Enregistrer sous"}};
 
 const char* const GroupNames[5] = {"ResolutionGrp", "DelayGrp", "ChannelWGrp", "AutoGrp", "GroupBoxSaveas"};
 
@@ -108,10 +110,10 @@ struct TEnabledCase {
 };
 
 const TEnabledCase EnabledCases[] = {
-    {"RaBtRes8", true, true},       {"RaBtRes12", true, true},      {"RaBtDel1", true, true},
-    {"RaBtDel2", true, true},       {"RaBtDel3", false, true},      {"RaBtDel4", false, true},
-    {"RaBtWid8", true, false},      {"RaBtWid16", true, false},     {"RaBtWid32", false, false},
-    {"SpinOffset", true, false},    {"SpinPresetTime", false, true}, {"CheckBoxAuto", false, true},
+    {"RaBtRes8", true, true},    {"RaBtRes12", true, true},       {"RaBtDel1", true, true},
+    {"RaBtDel2", true, true},    {"RaBtDel3", false, true},       {"RaBtDel4", false, true},
+    {"RaBtWid8", true, false},   {"RaBtWid16", true, false},      {"RaBtWid32", false, false},
+    {"SpinOffset", true, false}, {"SpinPresetTime", false, true}, {"CheckBoxAuto", false, true},
 };
 
 TEST_F(SetupDialogOpening, EachVariantOffersOnlyWhatItsInstrumentsTake)
@@ -145,9 +147,8 @@ struct TShownCase {
 
 const TShownCase ShownCases[] = {
     {"no file", TVariant::Narrow, "", "RaBtRes8", "RaBtDel1", "RaBtWid8", 0, 0, false},
-    {"in range", TVariant::Narrow,
-     "[SetupDef]\r\nResolution=10\r\nDelayTime=2\r\nChannelWidth=16\r\nOffset=224\r\n", "RaBtRes10", "RaBtDel2",
-     "RaBtWid16", 224, 0, false},
+    {"in range", TVariant::Narrow, "[SetupDef]\r\nResolution=10\r\nDelayTime=2\r\nChannelWidth=16\r\nOffset=224\r\n",
+     "RaBtRes10", "RaBtDel2", "RaBtWid16", 224, 0, false},
     {"out of range", TVariant::Narrow,
      "[SetupDef]\r\nResolution=13\r\nDelayTime=0\r\nChannelWidth=24\r\nOffset=401\r\n", "RaBtRes8", "RaBtDel1",
      "RaBtWid8", 0, 0, false},
@@ -157,8 +158,8 @@ const TShownCase ShownCases[] = {
     {"width 32", TVariant::Narrow, "[SetupDef]\r\nChannelWidth=32\r\n", "RaBtRes8", "RaBtDel1", "RaBtWid8", 0, 0,
      false},
     {"wide in range", TVariant::Wide,
-     "[SetupDef1]\r\nResolution=11\r\nDelayTime=4\r\nChannelWidth=32\r\nAutoMode=1\r\nPresetTime=3600\r\n",
-     "RaBtRes11", "RaBtDel4", "RaBtWid32", 0, 3600, true},
+     "[SetupDef1]\r\nResolution=11\r\nDelayTime=4\r\nChannelWidth=32\r\nAutoMode=1\r\nPresetTime=3600\r\n", "RaBtRes11",
+     "RaBtDel4", "RaBtWid32", 0, 3600, true},
     {"wide out of range", TVariant::Wide,
      "[SetupDef1]\r\nResolution=7\r\nDelayTime=5\r\nChannelWidth=8\r\nOffset=100\r\nPresetTime=16777216\r\n",
      "RaBtRes8", "RaBtDel1", "RaBtWid32", 0, 16777216, false},

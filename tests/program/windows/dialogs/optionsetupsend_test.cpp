@@ -59,8 +59,7 @@ TEST_F(SetupDialogSend, NarrowInstrumentTakesTheChosenSetup)
     const sim::InstrumentStatus instrument = Instrument(NarrowNode);
     EXPECT_EQ(instrument.deviceConfig, 10 | 0x10);
     EXPECT_EQ(instrument.offset, 224);
-    EXPECT_EQ(Fields(context.Settings.SetupDef), Fields(TDeviceSetup{8, 1, 8, 0, 0, 0}))
-        << "sending is no store";
+    EXPECT_EQ(Fields(context.Settings.SetupDef), Fields(TDeviceSetup{8, 1, 8, 0, 0, 0})) << "sending is no store";
 }
 
 TEST_F(SetupDialogSend, WideInstrumentTakesPresetTimeAndAutoMode)
@@ -106,14 +105,11 @@ const auto NoEdit = [](QWidget&) {};
 const TSendCase SendCases[] = {
     {"German", TVariant::Narrow, LanguageGerman, NarrowNode, NoEdit, "Setup für Gerät  #2 ausgeführt.\r\nStatus: 0"},
     {"English", TVariant::Narrow, LanguageEnglish, NarrowNode, NoEdit, "Setup for device #2 done.\r\nState: 0"},
-    {"French", TVariant::Narrow, LanguageFrench, NarrowNode, NoEdit,
-     "Regler pour appareil #2 Effectué.\r\nStatut: 0"},
-    {"73xx-1 German", TVariant::Wide, LanguageGerman, WideNode, NoEdit,
-     "Setup für Gerät #1 ausgeführt.\r\nStatus: 0"},
+    {"French", TVariant::Narrow, LanguageFrench, NarrowNode, NoEdit, "Regler pour appareil #2 Effectué.\r\nStatut: 0"},
+    {"73xx-1 German", TVariant::Wide, LanguageGerman, WideNode, NoEdit, "Setup für Gerät #1 ausgeführt.\r\nStatus: 0"},
     {"73xx-1 English", TVariant::Wide, LanguageEnglish, SmallWideNode, NoEdit,
      "Setup für Gerät #5 ausgeführt.\r\nStatus: 0"},
-    {"73xx-1 French", TVariant::Wide, LanguageFrench, WideNode, NoEdit,
-     "Setup für Gerät #1 ausgeführt.\r\nStatus: 0"},
+    {"73xx-1 French", TVariant::Wide, LanguageFrench, WideNode, NoEdit, "Setup für Gerät #1 ausgeführt.\r\nStatus: 0"},
     {"refused: offset beyond the window", TVariant::Narrow, LanguageEnglish, NarrowNode,
      [](QWidget& d) {
          Click(d, "RaBtRes10");

@@ -2,15 +2,15 @@
 
 #include "MorvaneAPI32.h"
 #include "dialogs/changedirectory.h"
-#include "widgets/elidedlabel.h"
-#include "widgets/rangespinbox.h"
+#include "program/support/modaldialog.h"
+#include "program/support/qtprinters.h"
 #include "program/windows/dialogfixture.h"
 #include "program/windows/dialogs/directorylist.h"
-#include "program/support/qtprinters.h"
+#include "program/windows/typing.h"
 #include "settings/inikeys.h"
 #include "settings/inivalues.h"
-#include "program/support/modaldialog.h"
-#include "program/windows/typing.h"
+#include "widgets/elidedlabel.h"
+#include "widgets/rangespinbox.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -319,11 +319,8 @@ struct TMinutesCase {
 };
 
 const TMinutesCase MinutesCases[] = {
-    {"77", 60, "BitBtnClose"},
-    {"77", 60, "BitBtnSave"},
-    {"0", 1, "BitBtnClose"},
-    {"-5", 1, "BitBtnSave"},
-    {"60", 60, "BitBtnClose"},
+    {"77", 60, "BitBtnClose"}, {"77", 60, "BitBtnSave"},  {"0", 1, "BitBtnClose"},
+    {"-5", 1, "BitBtnSave"},   {"60", 60, "BitBtnClose"},
 };
 
 TEST_F(OptParameter, MinutesBeyondTheRangeAreKeptWhileAutomaticScanIsOff)
@@ -375,9 +372,9 @@ struct TBusTimeCase {
     int32_t TSettings::*Setting;
     int32_t (*Held)();
     int32_t Default;
-    TMessageText Changed;    // the closing question when left unsent
+    TMessageText Changed; // the closing question when left unsent
     TMessageText NotApplied;
-    int32_t UnsentInFile;    // 700 left unsent, then Yes to both questions
+    int32_t UnsentInFile; // 700 left unsent, then Yes to both questions
 };
 
 const TBusTimeCase BusTimeCases[] = {
@@ -416,8 +413,7 @@ TEST_F(OptParameter, AnUnsentBusTimeStaysOutOfMemoryAndLibrary)
         W<TRangeSpinBox>(c.Field).setValue(700);
         Press("BitBtnClose");
         EXPECT_TRUE(Closed()) << c.Field;
-        EXPECT_EQ(Asked(), (std::vector<QString>{SaveQuestion(), Question(c.Changed, c.NotApplied)}))
-            << c.Field;
+        EXPECT_EQ(Asked(), (std::vector<QString>{SaveQuestion(), Question(c.Changed, c.NotApplied)})) << c.Field;
         EXPECT_EQ(IniInteger(inikey::Control, c.Key), c.UnsentInFile) << c.Field;
         EXPECT_EQ(context->Settings.*c.Setting, c.Default) << c.Field;
         EXPECT_EQ(c.Held(), c.Default) << c.Field;
@@ -636,8 +632,7 @@ protected:
 
     QByteArray FoldersIni() const
     {
-        return "[System]\r\nMeasureDataPath=" + Data().toUtf8() + "\r\nConvertDataPath=" + Data().toUtf8() +
-               "\r\n";
+        return "[System]\r\nMeasureDataPath=" + Data().toUtf8() + "\r\nConvertDataPath=" + Data().toUtf8() + "\r\n";
     }
 
     // The picker, once up: shows the folder it started in, then the operator

@@ -2,10 +2,10 @@
 // made on demand, and an operator's edits of its controls.
 #pragma once
 
-#include "program/windows/dialogfixture.h"
 #include "dialogs/optionsetup.h"
 #include "dialogs/optionsetup1.h"
 #include "program/support/setupfields.h"
+#include "program/windows/dialogfixture.h"
 
 #include <QAbstractButton>
 #include <QSpinBox>

@@ -171,8 +171,7 @@ struct TMenuState {
     bool Scan;
 };
 
-void ExpectDevicesMenu(const QAction* init, const QAction* connection, const QAction* scan,
-                       const TMenuState& expected)
+void ExpectDevicesMenu(const QAction* init, const QAction* connection, const QAction* scan, const TMenuState& expected)
 {
     EXPECT_EQ(init->isEnabled(), expected.Initialisation);
     EXPECT_EQ(connection->isEnabled(), expected.Connection);
@@ -184,13 +183,13 @@ TEST_F(BusConnection, TheDevicesMenuFollowsTheConnectionState)
 {
     StartAndScan();
     OpenDevicesMenu();
-    ExpectDevicesMenu(Item("DeviceItemInitialisation"), Item("DeviceItemConnection"),
-                      Item("DeviceItemScan"), {false, true, "&Disconnect", true});
+    ExpectDevicesMenu(Item("DeviceItemInitialisation"), Item("DeviceItemConnection"), Item("DeviceItemScan"),
+                      {false, true, "&Disconnect", true});
     EXPECT_FALSE(Item("DeviceItemCalibration")->isEnabled());
     mainWindow->DisconnectCanBus();
     OpenDevicesMenu();
-    ExpectDevicesMenu(Item("DeviceItemInitialisation"), Item("DeviceItemConnection"),
-                      Item("DeviceItemScan"), {false, true, "&Connect", false});
+    ExpectDevicesMenu(Item("DeviceItemInitialisation"), Item("DeviceItemConnection"), Item("DeviceItemScan"),
+                      {false, true, "&Connect", false});
 }
 
 TEST_F(BusConnection, AFailedScanSaysSoWithTheCodes)
@@ -220,7 +219,8 @@ TEST_F(BusConnection, WindowMenuMinimisesClosesAndListsTheWindows)
             listed << action->text();
         }
     }
-    EXPECT_EQ(listed, (QStringList{WindowOf(1)->windowTitle().prepend("&1 "), WindowOf(2)->windowTitle().prepend("&2 ")}));
+    EXPECT_EQ(listed,
+              (QStringList{WindowOf(1)->windowTitle().prepend("&1 "), WindowOf(2)->windowTitle().prepend("&2 ")}));
     Item("WindowMinimizeItem")->trigger();
     for (QMdiSubWindow* child : OpenChildren()) {
         EXPECT_TRUE(child->isMinimized());

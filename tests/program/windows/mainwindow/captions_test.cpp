@@ -2,10 +2,10 @@
 // would take part of them for something of its own: the title bars, the main
 // window's caption over a maximised window, the Window menu and the print-out.
 #include "MorvaneAPI32.h"
-#include "widgets/caption.h"
-#include "program/windows/filefixture.h"
 #include "messages/librarytext.h"
+#include "program/windows/filefixture.h"
 #include "program/windows/mainwindow/poppler.h"
+#include "widgets/caption.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -73,10 +73,7 @@ TEST_F(Captions, ADeviceNameShowsAsItIsWhereverItsCaptionShows)
         const char* Name;
         const char* MenuText; // the name in the Window menu's entry
     } cases[] = {
-        {"x[*]y", "x[*]y"},
-        {"[*]", "[*]"},
-        {"a[*][*]b", "a[*][*]b"},
-        {"R&D [*]", "R&&D [*]"},
+        {"x[*]y", "x[*]y"},           {"[*]", "[*]"}, {"a[*][*]b", "a[*][*]b"}, {"R&D [*]", "R&&D [*]"},
         {"Plain name", "Plain name"},
     };
     for (const auto& c : cases) {

@@ -20,15 +20,13 @@ TEST(CascadeSlot, TheNextSlotOrTheTopLeftWhereTheWindowFits)
         int Wanted;
         int Slot;
     } cases[] = {
-        {{1240, 870}, 0, 0},
-        {{1240, 870}, 1, 1},
+        {{1240, 870}, 0, 0},   {{1240, 870}, 1, 1},
         {{1240, 870}, 11, 11}, // 264 + 585 = 849 high
         {{1240, 870}, 12, 0},  // 288 + 585 = 873 would reach past the lower edge
         {{1240, 873}, 12, 12}, // ending on the edge is inside
         {{700, 2000}, 2, 2},   // 48 + 635 = 683 wide
         {{700, 2000}, 3, 0},   // 707 would reach past the right edge
-        {{635, 585}, 0, 0},
-        {{635, 585}, 1, 0},
+        {{635, 585}, 0, 0},    {{635, 585}, 1, 0},
         {{600, 400}, 0, 0}, // a window larger than the area stays at the top left
         {{600, 400}, 3, 0},
     };

@@ -2,8 +2,8 @@
 // dialog's answer back as the entry's index.
 #include "mainwindow/filedialogfilters.h"
 #include "mainwindow/texts.h"
-#include "settings/language.h"
 #include "program/support/qtprinters.h"
+#include "settings/language.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,26 @@ TEST(FileDialogFilters, EntriesBecomeQtNameFilters)
         const char* Filter;
         const char* Extension;
     } cases[] = {
-        {"Morvane73 Binär (*.MVB)|*.MVB|", "Morvane73 Binär (*.MVB)", {"*.MVB"}, "Morvane73 Binär (*.MVB) (*.MVB)",
+        {"Morvane73 Binär (*.MVB)|*.MVB|",
+         "Morvane73 Binär (*.MVB)",
+         {"*.MVB"},
+         "Morvane73 Binär (*.MVB) (*.MVB)",
          "MVB"},
-        {"Morvane73 ASCII (*.MVA)|*.MVA", "Morvane73 ASCII (*.MVA)", {"*.MVA"}, "Morvane73 ASCII (*.MVA) (*.MVA)",
+        {"Morvane73 ASCII (*.MVA)|*.MVA",
+         "Morvane73 ASCII (*.MVA)",
+         {"*.MVA"},
+         "Morvane73 ASCII (*.MVA) (*.MVA)",
          "MVA"},
-        {"Morvane data as grafic  (*.MVC)|*.MVC|", "Morvane data as grafic  (*.MVC)", {"*.MVC"},
-         "Morvane data as grafic  (*.MVC) (*.MVC)", "MVC"},
-        {"Morvane data as grafic  (*.MVC)|*.MVC;*.ASC|", "Morvane data as grafic  (*.MVC)", {"*.MVC", "*.ASC"},
-         "Morvane data as grafic  (*.MVC) (*.MVC *.ASC)", ""},
+        {"Morvane data as grafic  (*.MVC)|*.MVC|",
+         "Morvane data as grafic  (*.MVC)",
+         {"*.MVC"},
+         "Morvane data as grafic  (*.MVC) (*.MVC)",
+         "MVC"},
+        {"Morvane data as grafic  (*.MVC)|*.MVC;*.ASC|",
+         "Morvane data as grafic  (*.MVC)",
+         {"*.MVC", "*.ASC"},
+         "Morvane data as grafic  (*.MVC) (*.MVC *.ASC)",
+         ""},
         {"All files (*.*)|*.*", "All files (*.*)", {"*"}, "All files (*.*) (*)", ""},
     };
     for (const auto& c : cases) {

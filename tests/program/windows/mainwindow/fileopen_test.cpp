@@ -29,14 +29,22 @@ TEST_F(FileOpen, TheFilterDecidesHowAFileIsRead)
     } cases[] = {
         {"run.MVB", BinaryFile(256), 1, TWindowKind::Spectrum, 256, {}},
         {"binary.MVA", BinaryFile(512), 1, TWindowKind::Spectrum, 512, {}},
-        {"tagged.MVA", "ADR\t1\r\nGROUP\t16\r\n", 1, TWindowKind::Spectrum, 0,
+        {"tagged.MVA",
+         "ADR\t1\r\nGROUP\t16\r\n",
+         1,
+         TWindowKind::Spectrum,
+         0,
          {TDialogType::Error, TDialogType::Information}},
         {"tagged.MVA", "ADR\t1\r\nGROUP\t16\r\n", 2, TWindowKind::Text, 0, {}},
         {"export.MVC", TextExport(1, {5, 6, 7}), 3, TWindowKind::Spectrum, 3, {}},
         {"export.mvc", TextExport(1, {5, 6}), 3, TWindowKind::Spectrum, 2, {}},
         {"run.MVB", BinaryFile(256), 3, TWindowKind::Spectrum, 0, {}},
-        {"terminal.ASC", QByteArray("head\r\n").repeated(13) + "1\t5\r\n2\t6\r\n3\t7\r\n" + QByteArray("end\r\n").repeated(4),
-         3, TWindowKind::Spectrum, 3, {}},
+        {"terminal.ASC",
+         QByteArray("head\r\n").repeated(13) + "1\t5\r\n2\t6\r\n3\t7\r\n" + QByteArray("end\r\n").repeated(4),
+         3,
+         TWindowKind::Spectrum,
+         3,
+         {}},
         {"export.MVC", TextExport(1, {5, 6, 7}), 4, TWindowKind::Text, 0, {}},
         {"export.MVC", TextExport(1, {5, 6, 7}), 2, TWindowKind::Text, 0, {}},
         {"run.MVB", BinaryFile(256), 5, TWindowKind::None, 0, {TDialogType::Warning}},
@@ -82,7 +90,9 @@ TEST_F(FileOpen, OnlyRegularFilesAreRead)
         QString Message;
         std::vector<TDialogType> Messages;
     } filters[] = {
-        {1, TWindowKind::Spectrum, QStringLiteral("No data access.\r\nErrorcode: -1\r\nRead bytes: 0"),
+        {1,
+         TWindowKind::Spectrum,
+         QStringLiteral("No data access.\r\nErrorcode: -1\r\nRead bytes: 0"),
          {TDialogType::Error, TDialogType::Information}}, // no calibration either
         {2, TWindowKind::None, notRegular, {TDialogType::Error}},
         {3, TWindowKind::Spectrum, notRegular, {TDialogType::Error}},

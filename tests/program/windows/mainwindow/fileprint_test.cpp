@@ -192,7 +192,8 @@ TEST_F(FilePrint, ATextListRunsOverSeveralPagesWithoutLosingALine)
     for (qsizetype p = 0; p < pages.size(); ++p) {
         EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1").arg(p + 1))) << p;
         EXPECT_TRUE(pages[p].contains(QStringLiteral("LIST.MVA"))) << p;
-        const auto lines = pages[p].split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^\\s*line \\d+")));
+        const auto lines =
+            pages[p].split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^\\s*line \\d+")));
         perPage.push_back(lines.size());
         for (const QString& line : lines) {
             printed.append(line.trimmed());

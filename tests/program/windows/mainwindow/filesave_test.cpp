@@ -13,7 +13,10 @@ using test::FileFixture;
 
 class FileSave : public FileFixture {
 protected:
-    QStringList DataFiles() const { return QDir(data.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList DataFiles() const
+    {
+        return QDir(data.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
 
     std::vector<QString> Messages() const
     {

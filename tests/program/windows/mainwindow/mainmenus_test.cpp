@@ -49,8 +49,8 @@ TEST_F(MainMenus, HoldTheirItemsInOrderWithSeparatorsDefaultsAndChecks)
     const std::vector<std::pair<QString, QStringList>> expected = {
         {"MenuFile",
          {"FileItemOpen", "FileItemClose disabled", "FileItemCloseAll disabled", "-", "FileItemSave disabled",
-          "FileItemSaveAs disabled", "-", "FileItemConvert disabled", "-", "FileItemPrint disabled",
-          "FileItemPrinter", "-", "FileItemExit"}},
+          "FileItemSaveAs disabled", "-", "FileItemConvert disabled", "-", "FileItemPrint disabled", "FileItemPrinter",
+          "-", "FileItemExit"}},
         {"MenuEdit", {"EditItemCopy disabled", "EditItemSelectAll disabled"}},
         {"MenuDevices",
          {"DeviceItemInitialisation", "-", "DeviceItemConnection default", "DeviceItemScan", "-",

@@ -1,9 +1,9 @@
 // The main window as the program starts it: captions and hints in each
 // language, the hint line, the stored position, Exit and the close.
 #include "MorvaneAPI32.h"
-#include "widgets/hint.h"
 #include "messages/librarytext.h"
 #include "program/windows/programfixture.h"
+#include "widgets/hint.h"
 
 #include <QMenu>
 #include <QScreen>
@@ -55,8 +55,8 @@ TEST_F(MainWindow, CaptionsItselfInTheLanguageOfTheSettings)
 TEST_F(MainWindow, CaptionHoldsTitleProgramVersionAndLibraryVersion)
 {
     Start();
-    EXPECT_EQ(mainWindow->windowTitle(), QStringLiteral("VARNOK MORVANE CONTROL Series 73xx 2.0.1.004 * ") +
-                                             LibraryText(MorvaneDLLVersion()));
+    EXPECT_EQ(mainWindow->windowTitle(),
+              QStringLiteral("VARNOK MORVANE CONTROL Series 73xx 2.0.1.004 * ") + LibraryText(MorvaneDLLVersion()));
     EXPECT_FALSE(LibraryText(MorvaneDLLVersion()).isEmpty());
 }
 
@@ -199,9 +199,9 @@ TEST_F(MainWindow, MenusHaveTheirDefaultItemsAndTheFormsDisabledOnes)
     EXPECT_EQ(Find<QMenu>("MenuDevices")->defaultAction(), Item("DeviceItemConnection"));
     EXPECT_EQ(Find<QMenu>("MenuOptions")->defaultAction(), Item("OptionItemParameter"));
     EXPECT_EQ(Find<QMenu>("MenuHelp")->defaultAction(), Item("HelpItemAbout"));
-    for (const char* name : {"FileItemClose", "FileItemCloseAll", "FileItemSave", "FileItemSaveAs",
-                             "FileItemConvert", "FileItemPrint", "EditItemCopy", "EditItemSelectAll",
-                             "HelpItemContent", "HelpItemIndex", "WindowCascadeItem", "WindowCloseAllItem"}) {
+    for (const char* name : {"FileItemClose", "FileItemCloseAll", "FileItemSave", "FileItemSaveAs", "FileItemConvert",
+                             "FileItemPrint", "EditItemCopy", "EditItemSelectAll", "HelpItemContent", "HelpItemIndex",
+                             "WindowCascadeItem", "WindowCloseAllItem"}) {
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
     }
     EXPECT_FALSE(Find<QToolButton>("SaveBtn")->isEnabled());

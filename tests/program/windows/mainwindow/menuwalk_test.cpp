@@ -22,14 +22,14 @@ using test::ProgramFixture;
 
 // What an operator sees happen after choosing an item.
 enum class TEffect {
-    Dialog,        // a modal dialog of the named class opens
-    OpenDialog,    // the file dialog opens for reading
-    SaveDialog,    // the file dialog opens for writing
-    PrintDialog,   // the print dialog opens
-    PrinterSetUp,  // the printer set-up opens
-    MessageBox,    // a message box
-    Changes,       // the program changes as the check says
-    NotOffered,    // the item is disabled
+    Dialog,       // a modal dialog of the named class opens
+    OpenDialog,   // the file dialog opens for reading
+    SaveDialog,   // the file dialog opens for writing
+    PrintDialog,  // the print dialog opens
+    PrinterSetUp, // the printer set-up opens
+    MessageBox,   // a message box
+    Changes,      // the program changes as the check says
+    NotOffered,   // the item is disabled
 };
 
 struct TStep {
@@ -101,8 +101,7 @@ TEST_F(MenuWalk, EveryItemOfferedDoesWhatItIsFor)
          [this] { return QFileInfo(printDialogs.PdfFileName).size() > 0 && dialogs.Shown.empty(); }},
         {"FileItemExit", TEffect::MessageBox},
         {"EditItemCopy", TEffect::Changes, "", [this] { return dialogs.Shown.size() == 1; }},
-        {"EditItemSelectAll", TEffect::Changes, "",
-         [this] { return dialogs.Shown.size() == 1; }},
+        {"EditItemSelectAll", TEffect::Changes, "", [this] { return dialogs.Shown.size() == 1; }},
         {"DeviceItemInitialisation", TEffect::NotOffered}, // the adapter is there
         {"DeviceItemCalibration", TEffect::Changes, "",
          [this] { return mainWindow->Context().System.CalibrationPanelOpen; }},
@@ -122,14 +121,11 @@ TEST_F(MenuWalk, EveryItemOfferedDoesWhatItIsFor)
         {"WindowMinimizeItem", TEffect::Changes, "",
          [this] { return Frame()->subWindowList().first()->isMinimized(); }},
         {"WindowArrangeItem", TEffect::Changes, "", [] { return true; }},
-        {"FileItemClose", TEffect::Changes, "", [this] {
-             return mainWindow->Context().System.DeviceWindowCount == 1;
-         }},
+        {"FileItemClose", TEffect::Changes, "", [this] { return mainWindow->Context().System.DeviceWindowCount == 1; }},
         {"DeviceItemConnection", TEffect::MessageBox}, // disconnects
         {"DeviceItemConnection", TEffect::Changes, "", // connects and scans: the device window goes
          [this] { return mainWindow->Context().System.DeviceWindowCount == 0; }},
-        {"DeviceItemScan", TEffect::Changes, "",
-         [this] { return DeviceBox()->count() == 4; }},
+        {"DeviceItemScan", TEffect::Changes, "", [this] { return DeviceBox()->count() == 4; }},
         {"NetscanBtn", TEffect::Changes, "", [this] { return DeviceBox()->count() == 4; }},
         {"FileItemCloseAll", TEffect::NotOffered}, // no window left
         {"WindowCloseAllItem", TEffect::NotOffered},

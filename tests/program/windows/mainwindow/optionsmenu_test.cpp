@@ -9,8 +9,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace morvane {
 namespace {
@@ -33,8 +33,8 @@ TEST_F(OptionsMenu, SetupItemsOpenTheDefaultSetupOfTheirVariant)
             dialog.findChild<QPushButton*>(QStringLiteral("BitBtnCancel"))->click();
         });
         Item(item)->trigger();
-        EXPECT_EQ(caption, QString::fromLatin1(item) == QLatin1String("SetupSubitem73xx0") ? "Setup 73xx-0"
-                                                                                          : "Setup 73xx-1");
+        EXPECT_EQ(caption,
+                  QString::fromLatin1(item) == QLatin1String("SetupSubitem73xx0") ? "Setup 73xx-0" : "Setup 73xx-1");
         EXPECT_FALSE(sendOffered);
     }
 }

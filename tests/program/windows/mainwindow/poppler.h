@@ -25,9 +25,9 @@ inline QByteArray RunTool(const QString& tool, const QStringList& arguments)
 // The text of each page, in reading order.
 inline QStringList PdfPages(const QString& pdf)
 {
-    QStringList pages = QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf,
-                                                                                 QStringLiteral("-")}))
-                            .split(QLatin1Char('\f'));
+    QStringList pages =
+        QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty()) {
         pages.removeLast(); // after the last page's form feed
     }
@@ -47,8 +47,8 @@ inline std::vector<TPdfWord> PdfWords(const QString& pdf)
     static const QRegularExpression pageStart(QStringLiteral("<page "));
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-    const QString xml = QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf,
-                                                                                 QStringLiteral("-")}));
+    const QString xml =
+        QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     std::vector<TPdfWord> words;
     int page = 0;
     for (const QString& line : xml.split(QLatin1Char('\n'))) {

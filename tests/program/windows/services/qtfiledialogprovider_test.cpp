@@ -1,15 +1,15 @@
 // The program's own file dialogs on Qt's file dialog: what the operator sees
 // and what comes back from the filter and name the operator leaves.
 #include "mainwindow/texts.h"
-#include "settings/language.h"
 #include "program/support/modaldialog.h"
-#include "services/qtfiledialogprovider.h"
 #include "program/support/qtprinters.h"
+#include "services/qtfiledialogprovider.h"
+#include "settings/language.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>

@@ -93,8 +93,9 @@ TEST(QtMessageDialogService, OpensOverItsParentWindow)
 {
     QWidget mainWindow;
     TBoxSeen seen;
-    ShowAndAct(TDialogType::Information, TDialogButtons::Ok, QStringLiteral("x"), seen,
-               [](QMessageBox& box) { Press(box, QMessageBox::Ok); }, &mainWindow);
+    ShowAndAct(
+        TDialogType::Information, TDialogButtons::Ok, QStringLiteral("x"), seen,
+        [](QMessageBox& box) { Press(box, QMessageBox::Ok); }, &mainWindow);
     EXPECT_EQ(seen.Parent, &mainWindow);
 }
 

@@ -78,8 +78,8 @@ TEST_F(TextWindow, ShowsTheFileReadOnlyUnderItsName)
     EXPECT_EQ(ShownLines(*window).constFirst(), QStringLiteral("ADR\t1")); // nothing to edit
     EXPECT_EQ(Memo(*window).verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(Memo(*window).horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(ShownLines(*window),
-              QStringList({QStringLiteral("ADR\t1"), QStringLiteral("GROUP\t16"), QString(), QStringLiteral("INFO\t-")}));
+    EXPECT_EQ(ShownLines(*window), QStringList({QStringLiteral("ADR\t1"), QStringLiteral("GROUP\t16"), QString(),
+                                                QStringLiteral("INFO\t-")}));
     EXPECT_TRUE(dialogs.Shown.empty());
 }
 
@@ -106,7 +106,10 @@ TEST_F(TextWindow, ReadsTheCodePageOfTheSpectrumFilesOrTheMarkedEncoding)
         QByteArray Bytes;
         QStringList Lines;
     } cases[] = {
-        {"ansi.mva", "INFO\tM\xFC" "ller \xB5s\r\n", {QStringLiteral("INFO\tMüller µs")}},
+        {"ansi.mva",
+         "INFO\tM\xFC"
+         "ller \xB5s\r\n",
+         {QStringLiteral("INFO\tMüller µs")}},
         {"utf8.mva", "\xEF\xBB\xBFINFO\tM\xC3\xBCller\n", {QStringLiteral("INFO\tMüller")}},
         {"mac.mva", "a\rb\r", {QStringLiteral("a"), QStringLiteral("b")}},
         {"empty.mva", "", {}},

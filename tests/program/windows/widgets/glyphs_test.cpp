@@ -24,13 +24,10 @@ struct TGlyphCase {
 // controls and tool panel, the y-scale buttons, the calibration panel's
 // adjust button, the window icon.
 const TGlyphCase GlyphCases[] = {
-    {"open", 16}, {"save", 16}, {"print", 16}, {"netscan", 16},
-    {"run", 16}, {"off", 16}, {"pause", 16}, {"continue", 16},
-    {"recall", 16}, {"clear", 16}, {"swapunit", 16}, {"timerauto", 16},
-    {"info", 16}, {"setup", 16}, {"calibration", 16}, {"draw", 16},
-    {"scaleup", 16}, {"scaledown", 16},
-    {"adjust", 16},
-    {"morvane73", 32},
+    {"open", 16},     {"save", 16},      {"print", 16},     {"netscan", 16}, {"run", 16},
+    {"off", 16},      {"pause", 16},     {"continue", 16},  {"recall", 16},  {"clear", 16},
+    {"swapunit", 16}, {"timerauto", 16}, {"info", 16},      {"setup", 16},   {"calibration", 16},
+    {"draw", 16},     {"scaleup", 16},   {"scaledown", 16}, {"adjust", 16},  {"morvane73", 32},
 };
 
 QString GlyphPath(const TGlyphCase& glyph)
@@ -109,5 +106,5 @@ TEST(Glyphs, TheResourceHoldsExactlyTheListedGlyphs)
     EXPECT_EQ(QDir(QStringLiteral(":/glyphs")).entryList(QDir::Files, QDir::Name), listed);
 }
 
-}  // namespace
-}  // namespace morvane
+} // namespace
+} // namespace morvane
