@@ -59,7 +59,15 @@ protected:
         return mainWindow->findChild<T*>(QString::fromLatin1(name));
     }
 
-    QAction* Item(const char* name) const { return Find<QAction>(name); }
+    // A mistyped name ends the test at once instead of testing nothing.
+    QAction* Item(const char* name) const
+    {
+        QAction* item = Find<QAction>(name);
+        if (item == nullptr) {
+            qFatal("The main window has no item %s", name);
+        }
+        return item;
+    }
     QComboBox* DeviceBox() const { return Find<QComboBox>("ComboBoxCanDVC"); }
     QString StatusPanel(int panel) const
     {

@@ -50,7 +50,7 @@ protected:
             opened = QString::fromLatin1(dialog.metaObject()->className());
             dialog.close();
         });
-        if (QAction* item = Item(name)) {
+        if (QAction* item = Find<QAction>(name)) {
             item->trigger();
         } else {
             Find<QToolButton>(name)->click();
@@ -61,7 +61,7 @@ protected:
 
     bool Offered(const char* name) const
     {
-        const QAction* item = Item(name);
+        const QAction* item = Find<QAction>(name);
         return item != nullptr ? item->isEnabled() : Find<QToolButton>(name)->isEnabled();
     }
 
