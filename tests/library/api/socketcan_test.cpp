@@ -24,8 +24,8 @@ using can::test::recordOf;
 using can::test::SocketCanPeer;
 using can::test::Spent;
 using can::test::spentIn;
+using can::test::StandInSetting;
 
-constexpr const char* StandInSetting = "socketcan:mv-peer0";
 // Nodes 1, 2 and 5 as in plain MORVANE_CAN=sim, the other nodes filled up.
 constexpr const char* FullBus = "1=7331-1/1201,2=7321-0/1202,3=7311-0/1203,4=7331-0/1204,5=7311-1/1205,"
                                 "6=7321-1/1206,7=7331-1/1207,8=7321-0/1208,9=7311-0/1209,10=7331-0/1210,"

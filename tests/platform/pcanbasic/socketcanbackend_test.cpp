@@ -17,19 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* StandInSetting = "socketcan:mv-peer0";
 // Far longer than any frame takes to come; a wait only runs out when none does.
 constexpr uint32_t FrameWaitMicros = 4'000'000;
 constexpr auto NoFrameWait = 300ms;
-
-can_frame dataFrame(uint32_t id, std::initializer_list<uint8_t> bytes)
-{
-    can_frame frame{};
-    frame.can_id = id;
-    frame.can_dlc = static_cast<uint8_t>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), frame.data);
-    return frame;
-}
 
 // The frame the peer sent, as the record the layer hands out. The record is
 // packed: its identifier is compared as a copy.
