@@ -31,12 +31,13 @@ bool meansEmpty(int error)
 
 } // namespace
 
-SocketCanTransport::SocketCanTransport(FileDescriptor descriptor, const std::string& interfaceName)
+SocketCanTransport::SocketCanTransport(FileDescriptor descriptor, const std::string& interfaceName,
+                                       const ControllerStateQuery& controllerState)
     : socket(std::move(descriptor)), version("SocketCAN interface " + interfaceName)
 {
     while (takeIn() == CanStatusOk) {}
     received.clear();
-    busState = CanStatusOk;
+    busState = busStateOfController(controllerState());
 }
 
 uint32_t SocketCanTransport::read(TCANMessage& message)

@@ -1,20 +1,28 @@
 // A CAN bus through SocketCAN: all frame I/O on a descriptor that carries
 // struct can_frame records one at a time, as a raw CAN socket does. Standard
-// frames only; the bus state is what the error frames on it report.
+// frames only; the bus state is the controller's when the transport starts,
+// then what the error frames on it report.
 #pragma once
 
 #include "pcanbasic/cantransport.h"
 #include "pcanbasic/filedescriptor.h"
 
 #include <deque>
+#include <functional>
 
 namespace morvane::can {
+
+// The controller's state now, a value of enum can_state (linux/can/netlink.h).
+using ControllerStateQuery = std::function<uint32_t()>;
 
 class SocketCanTransport : public CanTransport {
 public:
     // Records already waiting on the descriptor are dropped: a new session of
-    // the adapter starts with an empty receive queue and a good bus.
-    SocketCanTransport(FileDescriptor descriptor, const std::string& interfaceName);
+    // the adapter starts with an empty receive queue, and with the bus state
+    // of the controller's state, asked once they are dropped, since a new
+    // socket's error frames tell only of the changes that come after.
+    SocketCanTransport(FileDescriptor descriptor, const std::string& interfaceName,
+                       const ControllerStateQuery& controllerState);
 
     // Error frames change the bus state; extended and remote frames, and
     // records that are not a classic CAN frame, are skipped. Once the other

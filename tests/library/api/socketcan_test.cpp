@@ -5,11 +5,13 @@
 // thread runs; only waits for frames that never come are short.
 #include "library/api/libraryrecords.h"
 #include "pcanbasic/simaccess.h"
+#include "pcanbasic/socketcanaccess.h"
 #include "platform/pcanbasic/socketcanpeer.h"
 #include "platform/pcanbasic/threadclock.h"
 #include "wire/wireformat.h"
 
 #include <linux/can/error.h>
+#include <linux/can/netlink.h>
 
 #include <cstdlib>
 #include <functional>
@@ -202,6 +204,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorFrameCase{"ReceiveErrorPassive", CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE, CanStatusBusHeavy},
                     ErrorFrameCase{"TransmitErrorPassive", CAN_ERR_CRTL, CAN_ERR_CRTL_TX_PASSIVE, CanStatusBusHeavy},
                     ErrorFrameCase{"Warning", CAN_ERR_CRTL, CAN_ERR_CRTL_RX_WARNING, CanStatusBusLight}));
+
+// A controller still error passive when the scan initialises the adapter
+// again sends no error frame for the new socket: its state, taken as the
+// adapter opens, makes the bus wait fail instead of reading a good bus.
+TEST_F(SocketCanLibraryTest, ScanFindsAControllerStillErrorPassive)
+{
+    peer->send({recordOf(errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE))});
+    ASSERT_EQ(MorvaneCheckCANBusState(), static_cast<int32_t>(CanStatusBusHeavy));
+    PcanSocketCanStandInState(CAN_STATE_ERROR_PASSIVE);
+    ASSERT_EQ(MorvaneSetCanBusInitWS(SilenceWaitMs), 0);
+    EXPECT_EQ(MorvaneNetScan(), -1);
+    EXPECT_EQ(MorvaneGetCANBusState(), static_cast<int32_t>(CanStatusBusHeavy));
+    EXPECT_EQ(Text(MorvaneGetCANNetName()), u"NET INVALID");
+    EXPECT_EQ(Text(MorvaneCANUSBVersion()).rfind(u"ERROR on PCAN Bus: 0008H", 0), 0u);
+}
 
 // What the library reports when a node stops answering.
 struct Outcome {
