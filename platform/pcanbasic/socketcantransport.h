@@ -10,6 +10,8 @@
 #include <deque>
 #include <functional>
 
+struct can_frame;
+
 namespace morvane::can {
 
 // The controller's state now, a value of enum can_state (linux/can/netlink.h).
@@ -36,7 +38,8 @@ public:
     // before the frames queued ahead of it are read.
     uint32_t status() override;
     // Blocks in poll() until a frame is there, in whole milliseconds rounded
-    // up. Once the other end is gone nothing can come, so it just sleeps.
+    // up. Once the other end is gone and nothing it sent is left, nothing
+    // can come, so it just sleeps.
     uint32_t waitForFrame(std::chrono::microseconds timeout) override;
     // "SocketCAN interface IFACE"; none once the other end is gone.
     std::optional<std::string> versionText() const override;
@@ -45,15 +48,24 @@ protected:
     int descriptor() const;
 
 private:
+    // Leaving: the other end went away, and what it sent before may still
+    // wait on the descriptor. Gone: nothing of it is left there.
+    enum class OtherEnd { There, Leaving, Gone };
+
     uint32_t fetch();
     uint32_t takeIn();
+    void take(const can_frame& frame, bool classicFrame);
+    uint32_t afterFailedReceive(int error);
+    bool nothingLeft() const;
+    uint32_t hungUp();
     uint32_t pollFor(std::chrono::steady_clock::duration timeout);
 
     FileDescriptor socket;
     std::string version;
     std::deque<TCANMessage> received; // frames taken off the descriptor, not read yet
     uint32_t busState = CanStatusOk;
-    bool gone = false;
+    OtherEnd otherEnd = OtherEnd::There;
+    bool goneReported = false; // the last receive reported the other end gone
 };
 
 } // namespace morvane::can
