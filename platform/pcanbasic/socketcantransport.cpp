@@ -20,6 +20,14 @@ namespace {
 // without bound: the rest waits on the descriptor, under the kernel's limit.
 constexpr std::size_t TakeInLimit = 4096;
 
+// A raw CAN socket drops every frame that comes while its receive buffer is
+// full, and one bulk frame lost spoils a whole spectrum read. The kernel
+// counts each frame's whole socket buffer against the limit, close to 1 KiB
+// on x86-64 for the frame's 16 bytes (its default of 208 KiB holds a few
+// hundred frames), and a 4096-channel spectrum of 32-bit counts comes as
+// about 2,050 frames: 4 MiB hold one whole at up to 2,000 bytes a frame.
+constexpr int ReceiveBufferBytes = 4 << 20;
+
 // The interface went away (ENODEV, ENXIO) or the descriptor's peer closed it.
 bool meansGone(int error)
 {
@@ -31,12 +39,27 @@ bool meansEmpty(int error)
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
+bool meansFull(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS;
+}
+
+// Beyond net.core.rmem_max only with CAP_NET_ADMIN, else as far as that
+// allows. The kernel doubles the size asked for, for its bookkeeping.
+void sizeReceiveBuffer(int descriptor)
+{
+    constexpr int asked = ReceiveBufferBytes / 2;
+    if (::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUFFORCE, &asked, sizeof asked) < 0)
+        ::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
+}
+
 } // namespace
 
 SocketCanTransport::SocketCanTransport(FileDescriptor descriptor, const std::string& interfaceName,
                                        const ControllerStateQuery& controllerState)
     : socket(std::move(descriptor)), version("SocketCAN interface " + interfaceName)
 {
+    sizeReceiveBuffer(socket.get());
     while (takeIn() == CanStatusOk) {}
     received.clear();
     busState = busStateOfController(controllerState());
@@ -69,7 +92,7 @@ uint32_t SocketCanTransport::write(const TCANMessage& message)
         otherEnd = OtherEnd::Leaving;
         return CanStatusDriverFailed;
     }
-    return errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS ? CanStatusTransmitFull : CanStatusBusOff;
+    return meansFull(errno) ? CanStatusTransmitFull : CanStatusBusOff;
 }
 
 uint32_t SocketCanTransport::status()
@@ -182,7 +205,7 @@ uint32_t SocketCanTransport::hungUp()
 
 // CanStatusOk when there may be something to take in, CanStatusQueueEmpty
 // when the time passed without, CanStatusBusOff when poll() failed. A signal
-// only cuts the poll short.
+// only cuts the poll short: the caller polls again for the time left.
 uint32_t SocketCanTransport::pollFor(std::chrono::steady_clock::duration timeout)
 {
     pollfd watched{socket.get(), POLLIN, 0};

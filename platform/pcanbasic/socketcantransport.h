@@ -19,7 +19,8 @@ using ControllerStateQuery = std::function<uint32_t()>;
 
 class SocketCanTransport : public CanTransport {
 public:
-    // Records already waiting on the descriptor are dropped: a new session of
+    // Gives the descriptor a receive buffer that holds a whole spectrum
+    // transfer. Records already waiting on it are dropped: a new session of
     // the adapter starts with an empty receive queue, and with the bus state
     // of the controller's state, asked once they are dropped, since a new
     // socket's error frames tell only of the changes that come after.
@@ -31,15 +32,16 @@ public:
     // end is gone (the interface vanished, or the descriptor's peer closed
     // it), whatever it sent before is still read, then CanStatusDriverFailed.
     uint32_t read(TCANMessage& message) override;
-    // CanStatusDriverFailed once the other end is gone.
+    // CanStatusDriverFailed once the other end is gone; CanStatusTransmitFull
+    // while the send queue is full.
     uint32_t write(const TCANMessage& message) override;
     // The state the last error frame reported, bus off once the other end is
     // gone. Takes in what has arrived first, so that an error frame counts
     // before the frames queued ahead of it are read.
     uint32_t status() override;
     // Blocks in poll() until a frame is there, in whole milliseconds rounded
-    // up. Once the other end is gone and nothing it sent is left, nothing
-    // can come, so it just sleeps.
+    // up, the time left after a signal. Once the other end is gone and
+    // nothing it sent is left, nothing can come, so it just sleeps.
     uint32_t waitForFrame(std::chrono::microseconds timeout) override;
     // "SocketCAN interface IFACE"; none once the other end is gone.
     std::optional<std::string> versionText() const override;
