@@ -8,8 +8,15 @@ namespace morvane {
 namespace {
 
 constexpr qsizetype BasicCharacters = 0x10000;
+constexpr char16_t LineSeparator = 0x2028;
+constexpr char16_t LineSeparatorMark = 0x21B5; // the downwards arrow with a corner leftwards
 
 } // namespace
+
+char16_t ShownCharacter(char16_t character)
+{
+    return character == LineSeparator ? LineSeparatorMark : character;
+}
 
 TCharAdvances::TCharAdvances(const QFont& font) : metrics(font), basic(BasicCharacters, -1)
 {
@@ -31,7 +38,7 @@ qreal TCharAdvances::Basic(char16_t character)
 {
     float& advance = basic[character];
     if (advance < 0) {
-        advance = static_cast<float>(metrics.horizontalAdvance(QChar(character)));
+        advance = static_cast<float>(metrics.horizontalAdvance(QChar(ShownCharacter(character))));
     }
     return advance;
 }

@@ -13,11 +13,15 @@
 
 namespace morvane {
 
+// The character the text window draws for a character of the file: a line
+// separator would end the row there, so the row shows a mark in its place.
+char16_t ShownCharacter(char16_t character);
+
 class TCharAdvances {
 public:
     explicit TCharAdvances(const QFont& font);
 
-    // The advance of the character at index; a surrogate pair
+    // The advance of the character at index as it is shown; a surrogate pair
     // counts at its first half, its second half adds nothing.
     qreal At(QStringView text, qsizetype index);
 

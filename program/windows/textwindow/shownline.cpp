@@ -20,6 +20,15 @@ constexpr qsizetype MaxPieceColumns = 16384;
 // Combining marks on one character beyond this many are drawn on their own.
 constexpr qsizetype MaxMarksBack = 32;
 
+QString ShownText(QStringView text)
+{
+    QString shown = text.toString();
+    for (QChar& character : shown) {
+        character = QChar(ShownCharacter(character.unicode()));
+    }
+    return shown;
+}
+
 // The line's tab stops as a piece that starts at left sees them, as far as
 // width past left: the stops a layout makes itself count from its own start.
 QList<qreal> TabStops(double left, double width)
@@ -88,7 +97,7 @@ void TShownLine::LayOut(qsizetype from, qsizetype to)
     if (geometry) {
         option.setTabArray(TabStops(left, geometry->XOf(to) - left));
     }
-    layout = std::make_unique<QTextLayout>(line.sliced(from, to - from).toString(), font);
+    layout = std::make_unique<QTextLayout>(ShownText(line.sliced(from, to - from)), font);
     layout->setTextOption(option);
     layout->beginLayout();
     layout->createLine();

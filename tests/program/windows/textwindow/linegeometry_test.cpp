@@ -82,5 +82,15 @@ TEST_F(LineGeometry, ASurrogatePairIsOneCharacter)
     EXPECT_EQ(geometry.NearestColumn(x + 0.1 * wide), 1);
 }
 
+// A line separator takes the room of the mark shown in its place.
+TEST_F(LineGeometry, ALineSeparatorTakesTheRoomOfItsMark)
+{
+    const QString line = QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b");
+    const TLineGeometry geometry(line, advances);
+    const qreal mark = Advance(QString(QChar(0x21B5)));
+    ASSERT_GT(mark, 0);
+    EXPECT_EQ(geometry.XOf(2) - geometry.XOf(1), mark);
+}
+
 } // namespace
 } // namespace morvane

@@ -326,6 +326,22 @@ TEST_F(TextWindow, TabsOfALongLineStopAtTheLinesTabStops)
     EXPECT_EQ(memo.SelectedText(), QStringLiteral("X\tX\t"));
 }
 
+// A line separator inside a line does not end the row: the rest of the line
+// shows after a mark in its place, and copying gives the line as it is.
+TEST_F(TextWindow, ALineSeparatorShowsTheRestOfItsLine)
+{
+    TTextMemo& memo = Showing("\xEF\xBB\xBFleft\xE2\x80\xA8right\r\nnext\r\n");
+    const QString line = QStringLiteral("left") + QChar(0x2028) + QStringLiteral("right");
+    const std::vector<int> ink = InkIn(memo, 0);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GT(ink.back(), 4 + memo.fontMetrics().horizontalAdvance(QStringLiteral("leftright")));
+    const QPoint end(memo.viewport()->width() - 1, RowStart(memo, 0).y());
+    Drag(memo, RowStart(memo, 0), end);
+    EXPECT_EQ(memo.SelectedText(), line);
+    QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
+}
+
 TEST_F(TextWindow, TwoFilesGiveTwoWindowsThatCloseOnTheirOwn)
 {
     StartIn();
