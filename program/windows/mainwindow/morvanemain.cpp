@@ -409,11 +409,24 @@ void TMorvaneMain::WindowArrangeItemClick()
     }
 }
 
+// Minimising a window makes it the active one, and the frame maximises the
+// window that becomes active while the one before it is maximised: each
+// window would hand the maximised state on instead of becoming an icon.
 void TMorvaneMain::WindowMinimizeItemClick()
 {
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     for (QMdiSubWindow* child : ChildrenLastFirst()) {
         child->showMinimized();
     }
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+}
+
+void TMorvaneMain::BringForward(QMdiSubWindow* child)
+{
+    if (child->isMinimized()) {
+        child->showNormal();
+    }
+    mdiArea->setActiveSubWindow(child);
 }
 
 void TMorvaneMain::WindowCloseAllItemClick()
@@ -441,7 +454,7 @@ void TMorvaneMain::RebuildWindowList()
         item->setChecked(child == mdiArea->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(child)] {
             if (window != nullptr) {
-                mdiArea->setActiveSubWindow(window);
+                BringForward(window);
             }
         });
     }

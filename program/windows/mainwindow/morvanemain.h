@@ -146,6 +146,9 @@ private:
     void WindowMinimizeItemClick();
     void WindowCloseAllItemClick();
     void RebuildWindowList();
+    // A window the operator chooses comes forward, out of its icon where it
+    // was minimised.
+    void BringForward(QMdiSubWindow* child);
     void MenuDevicesClick();
     void DeviceItemInitialisationClick();
     void DeviceItemConnectionClick();

@@ -97,6 +97,25 @@ protected:
         OpenWindow(2, test::NarrowNode);
         OpenWindow(3, test::SmallWideNode);
     }
+
+    // An item of the list of windows in the Window menu, by its number.
+    QAction* WindowListItem(int number) const
+    {
+        auto* menu = Find<QMenu>("MenuWindow");
+        emit menu->aboutToShow();
+        for (QAction* item : menu->actions()) {
+            if (item->text().startsWith(QStringLiteral("&%1 ").arg(number))) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    void Trigger(const char* item)
+    {
+        Item(item)->trigger();
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(ChildWindows, NewDeviceWindowsCascadeInsideTheArea)
@@ -187,6 +206,43 @@ TEST_F(ChildWindows, TileStacksTheWindowsOneAboveTheOtherEachAsWideAsTheArea)
     EXPECT_EQ(wide->geometry(), QRect(0, 0, area.width(), tiled / 2));
     EXPECT_EQ(small->geometry(), QRect(0, tiled / 2, area.width(), tiled - tiled / 2));
     EXPECT_LE(small->geometry().bottom(), narrow->geometry().top() - 1);
+}
+
+// Minimising passes through the windows from the last one; the maximised
+// window does not hand its state on to the next, wherever it stands.
+TEST_F(ChildWindows, AllMinimizeMinimisesEveryWindowAlsoWithOneMaximised)
+{
+    for (int maximised = 0; maximised < 3; ++maximised) {
+        StartIn();
+        OpenAllInstruments();
+        QMdiSubWindow* child = Frame()->subWindowList()[maximised];
+        Frame()->setActiveSubWindow(child);
+        child->showMaximized();
+        Trigger("WindowMinimizeItem");
+        for (const QMdiSubWindow* window : Frame()->subWindowList()) {
+            EXPECT_TRUE(window->isMinimized()) << maximised << " " << window->windowTitle().toStdString();
+            EXPECT_FALSE(window->isMaximized()) << maximised;
+        }
+        mainWindow.reset();
+    }
+}
+
+TEST_F(ChildWindows, AMinimisedWindowChosenInTheWindowListComesBack)
+{
+    StartIn();
+    SizeArea(1260, 905);
+    OpenAllInstruments();
+    QMdiSubWindow* wide = SubWindowOf(test::WideNode);
+    const QRect normal = wide->geometry();
+    wide->showMinimized();
+    QApplication::processEvents();
+    QAction* item = WindowListItem(1);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(wide->isMinimized());
+    EXPECT_EQ(wide->geometry(), normal);
+    EXPECT_EQ(Frame()->activeSubWindow(), wide);
 }
 
 } // namespace
