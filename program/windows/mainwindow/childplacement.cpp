@@ -8,11 +8,27 @@
 
 namespace morvane {
 
+namespace {
+
+// In one direction: a window as long as length, offset from the start of an
+// area as long as room, stays in sight.
+bool FitsAlong(int offset, int length, int room, int step)
+{
+    return offset + (length <= room ? length : step) <= room;
+}
+
+} // namespace
+
+bool FitsAtSlot(int slot, QSize window, QSize area, int step)
+{
+    const int offset = slot * step;
+    return FitsAlong(offset, window.width(), area.width(), step) &&
+           FitsAlong(offset, window.height(), area.height(), step);
+}
+
 int CascadeSlot(int wanted, QSize window, QSize area, int step)
 {
-    const int offset = wanted * step;
-    const bool fits = offset + window.width() <= area.width() && offset + window.height() <= area.height();
-    return fits ? wanted : 0;
+    return FitsAtSlot(wanted, window, area, step) ? wanted : 0;
 }
 
 int TitleBarHeight(const QMdiSubWindow& child)

@@ -11,10 +11,14 @@ class QMdiSubWindow;
 
 namespace morvane {
 
-// The cascade slot a new window takes when it wants slot wanted: slot k lies
-// k steps right of and below the area's top left. A window that would reach
-// past the area's right or lower edge there starts the cascade again at slot
-// 0, the top left, where it fits if it fits anywhere.
+// Whether a window stays in sight at cascade slot slot, which lies slot
+// steps right of and below the area's top left: in a direction in which the
+// window fits in the area it must end inside it there, in a direction in
+// which it is larger its title bar must stay inside.
+bool FitsAtSlot(int slot, QSize window, QSize area, int step);
+
+// The cascade slot a new window takes when it wants slot wanted: that one
+// where it stays in sight there, otherwise slot 0, the top left.
 int CascadeSlot(int wanted, QSize window, QSize area, int step);
 
 // The height of a sub-window's title bar in its style, by which each new

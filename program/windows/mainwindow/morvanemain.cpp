@@ -81,6 +81,10 @@ TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& s
     setMinimumSize(MinimumWidth, MinimumHeight);
     mdiArea = new QMdiArea;
     mdiArea->setObjectName(QStringLiteral("MdiClient"));
+    // A window larger than the frame, or moved partly out of it, can be
+    // scrolled into sight.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     BuildMenus();
     BuildToolBar();

@@ -5,6 +5,7 @@
 #include "program/windows/filefixture.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 namespace morvane {
 namespace {
@@ -12,26 +13,35 @@ namespace {
 using test::FileFixture;
 
 constexpr QSize Window(635, 585);
+constexpr int Caption = 24;
 
-TEST(CascadeSlot, TheNextSlotOrTheTopLeftWhereTheWindowFits)
+TEST(CascadeSlot, TheNextSlotOrTheTopLeftWhereTheWindowStaysInSight)
 {
     const struct {
         QSize Area;
         int Wanted;
         int Slot;
     } cases[] = {
-        {{1240, 870}, 0, 0},   {{1240, 870}, 1, 1},
+        {{1240, 870}, 0, 0},
+        {{1240, 870}, 1, 1},
         {{1240, 870}, 11, 11}, // 264 + 585 = 849 high
         {{1240, 870}, 12, 0},  // 288 + 585 = 873 would reach past the lower edge
         {{1240, 873}, 12, 12}, // ending on the edge is inside
         {{700, 2000}, 2, 2},   // 48 + 635 = 683 wide
         {{700, 2000}, 3, 0},   // 707 would reach past the right edge
-        {{635, 585}, 0, 0},    {{635, 585}, 1, 0},
-        {{600, 400}, 0, 0}, // a window larger than the area stays at the top left
-        {{600, 400}, 3, 0},
+        {{635, 585}, 0, 0},
+        {{635, 585}, 1, 0},
+        // Lower than the window: its title bar has to stay inside.
+        {{700, 415}, 2, 2},    // as wide as it fits
+        {{700, 415}, 3, 0},    // 707 would reach past the right edge
+        {{1240, 415}, 16, 16}, // the title bar from 384 to 408
+        {{1240, 415}, 17, 0},  // 408 to 432 would leave the area
+        {{600, 400}, 0, 0},    // larger both ways
+        {{600, 400}, 15, 15},  // 360 + 24 = 384
+        {{600, 400}, 16, 0},   // 408
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CascadeSlot(c.Wanted, Window, c.Area, 24), c.Slot)
+        EXPECT_EQ(CascadeSlot(c.Wanted, Window, c.Area, Caption), c.Slot)
             << c.Area.width() << "x" << c.Area.height() << " slot " << c.Wanted;
     }
 }
@@ -67,8 +77,14 @@ protected:
     // The main window sized so that its frame's area is width by height.
     void SizeArea(int width, int height)
     {
-        const QSize area = Frame()->viewport()->size();
+        const QSize area = Frame()->maximumViewportSize();
         mainWindow->resize(mainWindow->size() + QSize(width, height) - area);
+        QApplication::processEvents();
+    }
+
+    void SizeLeast()
+    {
+        mainWindow->resize(mainWindow->minimumSize());
         QApplication::processEvents();
     }
 
@@ -127,13 +143,12 @@ TEST_F(ChildWindows, NewDeviceWindowsCascadeInsideTheArea)
     } cases[] = {
         {"room for all", {1250, 880}, {0, 1, 2}},
         {"room for two slots", {1250, 585 + 24 + 12}, {0, 1, 0}},
-        {"smaller than a window", {0, 0}, {0, 0, 0}},
+        {"lower than a window: a title bar apart all the same", {0, 0}, {0, 1, 2}},
     };
     for (const auto& c : cases) {
         StartIn();
         if (c.Area.isEmpty()) {
-            mainWindow->resize(mainWindow->minimumSize());
-            QApplication::processEvents();
+            SizeLeast();
         } else {
             SizeArea(c.Area.width(), c.Area.height());
         }
@@ -243,6 +258,25 @@ TEST_F(ChildWindows, AMinimisedWindowChosenInTheWindowListComesBack)
     EXPECT_FALSE(wide->isMinimized());
     EXPECT_EQ(wide->geometry(), normal);
     EXPECT_EQ(Frame()->activeSubWindow(), wide);
+}
+
+// At the least size a device window is higher than the frame: its lower
+// part is reached by scrolling.
+TEST_F(ChildWindows, TheFrameScrollsToWhatLiesPastItsEdge)
+{
+    StartIn();
+    SizeLeast();
+    mainWindow->ScanNet();
+    OpenWindow(1, test::WideNode);
+    QApplication::processEvents();
+    QScrollBar* bar = Frame()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    const QRect window = SubWindowOf(test::WideNode)->geometry();
+    EXPECT_LT(window.top(), 0);
+    EXPECT_LE(window.bottom(), Frame()->viewport()->height() - 1);
+    EXPECT_GE(window.bottom(), Frame()->viewport()->height() - 2);
 }
 
 } // namespace
