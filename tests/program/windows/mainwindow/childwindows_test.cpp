@@ -1,6 +1,8 @@
 // Where the main window puts its windows: each new one a title bar lower and
-// further right than the last, back at the top left when it would not fit;
-// and Tile, which stacks them one above the other.
+// further right than the last, back at the top left when it would leave the
+// frame; the scroll bars of the frame; and the Window menu's commands:
+// Cascade, Tile in rows or columns, Symbols, All minimize and the list of
+// windows.
 #include "mainwindow/childplacement.h"
 #include "program/windows/filefixture.h"
 
@@ -13,7 +15,41 @@ namespace {
 using test::FileFixture;
 
 constexpr QSize Window(635, 585);
+
+constexpr QSize Least(629, 302); // a device window's least size
+constexpr QSize TextLeast(156, 129);
 constexpr int Caption = 24;
+
+// Each window's caption (the left end of its title bar) lies inside the area
+// and under no window stacked above it; windows is in stacking order, the
+// last on top.
+bool CaptionsInSight(const QList<QRect>& windows, const QRect& area)
+{
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const QRect caption(windows[i].topLeft(), QSize(std::min(windows[i].width(), 2 * Caption), Caption));
+        if (!area.contains(caption)) {
+            return false;
+        }
+        for (qsizetype above = i + 1; above < windows.size(); ++above) {
+            if (windows[above].intersects(caption)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool AnyOverlap(const QList<QRect>& windows)
+{
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        for (qsizetype j = i + 1; j < windows.size(); ++j) {
+            if (windows[i].intersects(windows[j])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 TEST(CascadeSlot, TheNextSlotOrTheTopLeftWhereTheWindowStaysInSight)
 {
@@ -46,29 +82,138 @@ TEST(CascadeSlot, TheNextSlotOrTheTopLeftWhereTheWindowStaysInSight)
     }
 }
 
-TEST(HorizontalTiles, RowsAsWideAsTheAreaAndInsideIt)
+TEST(CascadePlaces, EachATitleBarFurtherAndAnotherRunFurtherRight)
+{
+    const QSize text(435, 300);
+    const struct {
+        const char* Label;
+        QList<QSize> Windows;
+        QSize Area;
+        QList<QPoint> Places;
+    } cases[] = {
+        {"none", {}, {1000, 900}, {}},
+        {"room for all", {Window, Window, text}, {1260, 905}, {{0, 0}, {24, 24}, {48, 48}}},
+        {"lower than the area", {Window, Window, Window}, {700, 415}, {{0, 0}, {24, 24}, {48, 48}}},
+        {"a second run", {Window, Window, Window, Window}, {700, 415}, {{0, 0}, {24, 24}, {48, 48}, {350, 0}}},
+        {"a small window goes on where a large one would not",
+         {Window, Window, Window, text},
+         {700, 415},
+         {{0, 0}, {24, 24}, {48, 48}, {72, 72}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CascadePlaces(c.Windows, c.Area, Caption), c.Places) << c.Label;
+    }
+}
+
+TEST(Tiles, RowsWhereTheWindowsCanBeThatLowElseColumns)
 {
     const struct {
         const char* Label;
-        QList<int> LeastHeights;
+        QList<QSize> LeastSizes;
         QRect Area;
         QList<QRect> Tiles;
     } cases[] = {
         {"none", {}, {0, 0, 1000, 900}, {}},
-        {"one fills the area", {100}, {0, 0, 1000, 900}, {{0, 0, 1000, 900}}},
+        {"one fills the area", {Least}, {0, 0, 1000, 900}, {{0, 0, 1000, 900}}},
         {"three equal rows",
-         {100, 100, 100},
-         {0, 0, 1000, 900},
-         {{0, 0, 1000, 300}, {0, 300, 1000, 300}, {0, 600, 1000, 300}}},
-        {"the last row takes the rest", {100, 100}, {0, 0, 800, 601}, {{0, 0, 800, 300}, {0, 300, 800, 301}}},
-        {"windows that cannot be as low end inside the area",
-         {150, 150, 150},
-         {0, 0, 1000, 300},
-         {{0, 0, 1000, 150}, {0, 100, 1000, 150}, {0, 150, 1000, 150}}},
-        {"a window higher than the area starts at its top", {300}, {0, 0, 500, 200}, {{0, 0, 500, 300}}},
+         {Least, Least, Least},
+         {0, 0, 1000, 906},
+         {{0, 0, 1000, 302}, {0, 302, 1000, 302}, {0, 604, 1000, 302}}},
+        {"the last row takes the rest",
+         {TextLeast, TextLeast},
+         {0, 0, 800, 601},
+         {{0, 0, 800, 300}, {0, 300, 800, 301}}},
+        {"two columns, the later one holding more",
+         {Least, Least, Least},
+         {0, 0, 1260, 905},
+         {{0, 0, 630, 905}, {630, 0, 630, 452}, {630, 452, 630, 453}}},
+        {"four in two columns",
+         {Least, Least, Least, Least},
+         {0, 0, 1260, 905},
+         {{0, 0, 630, 452}, {0, 452, 630, 453}, {630, 0, 630, 452}, {630, 452, 630, 453}}},
+        {"rows spread over the column where they cannot be that low",
+         {Least, Least, Least},
+         {0, 0, 700, 415},
+         {{0, 0, 700, 302}, {0, 56, 700, 302}, {0, 112, 700, 302}}},
+        {"a window higher than the area starts at its top", {Least}, {0, 0, 700, 200}, {{0, 0, 700, 302}}},
+        {"inside an area that does not start at the corner", {TextLeast}, {10, 20, 300, 200}, {{10, 20, 300, 200}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(HorizontalTiles(c.LeastHeights, c.Area), c.Tiles) << c.Label;
+        EXPECT_EQ(Tiles(c.LeastSizes, c.Area, Caption), c.Tiles) << c.Label;
+    }
+}
+
+// For every count of device windows: inside the area, side by side where
+// the area holds them so, every caption in sight where it does not. (In the
+// least frame, the columns of more than ten windows overlap so far that
+// less of each caption shows.)
+TEST(Tiles, NoOverlapWhereTheAreaHoldsThemAndEveryCaptionInSightWhereNot)
+{
+    const struct {
+        QRect Area;
+        int SideBySideUpTo;
+        int Counts;
+    } cases[] = {
+        {{0, 0, 1260, 905}, 4, 15},
+        {{0, 0, 1920, 1000}, 9, 15},
+        {{0, 0, 700, 415}, 1, 10},
+    };
+    for (const auto& c : cases) {
+        for (int count = 1; count <= c.Counts; ++count) {
+            const QList<QRect> tiles = Tiles(QList<QSize>(count, Least), c.Area, Caption);
+            ASSERT_EQ(tiles.size(), count);
+            EXPECT_EQ(AnyOverlap(tiles), count > c.SideBySideUpTo) << c.Area.width() << " " << count;
+            EXPECT_TRUE(CaptionsInSight(tiles, c.Area)) << c.Area.width() << " " << count;
+            for (const QRect& tile : tiles) {
+                EXPECT_TRUE(c.Area.contains(tile)) << c.Area.width() << " " << count;
+                EXPECT_GE(tile.width(), Least.width());
+                EXPECT_GE(tile.height(), Least.height());
+            }
+        }
+    }
+}
+
+TEST(IconPlaces, RowsFromTheLowerEdgeEachWithinTheWidth)
+{
+    const QSize icon(196, 24);
+    const struct {
+        const char* Label;
+        int Count;
+        QRect Area;
+        QList<QPoint> Places;
+        int RowsHeight;
+    } cases[] = {
+        {"none", 0, {0, 0, 700, 415}, {}, 0},
+        {"one row", 3, {0, 0, 700, 415}, {{0, 391}, {196, 391}, {392, 391}}, 24},
+        {"two rows", 6, {0, 0, 700, 415}, {{0, 391}, {196, 391}, {392, 391}, {0, 367}, {196, 367}, {392, 367}}, 48},
+        {"narrower than an icon", 2, {0, 0, 150, 100}, {{0, 76}, {0, 52}}, 48},
+        {"an area that does not start at the corner", 1, {5, 10, 300, 100}, {{5, 86}}, 24},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IconPlaces(c.Count, icon, c.Area), c.Places) << c.Label;
+        EXPECT_EQ(IconRowsHeight(c.Count, icon, c.Area.width()), c.RowsHeight) << c.Label;
+    }
+}
+
+TEST(SeenArea, AScrollBarTakesItsRoomWhereTheWindowsReachPastTheEdge)
+{
+    const QSize whole(700, 415);
+    const QSize bars(16, 16);
+    const struct {
+        const char* Label;
+        QList<QRect> Windows;
+        QSize Seen;
+    } cases[] = {
+        {"none", {}, whole},
+        {"inside", {{0, 0, 700, 415}}, whole},
+        {"lower", {{0, 0, 635, 585}}, {684, 415}},
+        {"lower and then too wide for the rest", {{0, 0, 690, 585}}, {684, 399}},
+        {"wider", {{0, 0, 800, 300}}, {700, 399}},
+        {"wider and then too low for the rest", {{0, 0, 800, 405}}, {684, 399}},
+        {"above the top", {{0, -10, 200, 100}}, {684, 415}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SeenArea(whole, bars, c.Windows), c.Seen) << c.Label;
     }
 }
 
@@ -112,6 +257,39 @@ protected:
         OpenWindow(1, test::WideNode);
         OpenWindow(2, test::NarrowNode);
         OpenWindow(3, test::SmallWideNode);
+    }
+
+    // The three instruments' windows, then spectrum-file windows of their
+    // size up to count.
+    void OpenSpectrumWindows(int count)
+    {
+        OpenAllInstruments();
+        for (int i = 3; i < count; ++i) {
+            OpenFile(Write(QStringLiteral("run%1.MVB").arg(i), BinaryFile(256)), 1);
+        }
+    }
+
+    void OpenTextWindow(const QString& name) { OpenFile(Write(name, "ADR\t1\r\n"), 2); }
+
+    // The windows that are neither hidden nor minimised, the one on top last.
+    QList<QMdiSubWindow*> Stacked() const
+    {
+        QList<QMdiSubWindow*> stacked;
+        for (QMdiSubWindow* child : Frame()->subWindowList(QMdiArea::StackingOrder)) {
+            if (!child->isHidden() && !child->isMinimized()) {
+                stacked << child;
+            }
+        }
+        return stacked;
+    }
+
+    static QList<QRect> Geometries(const QList<QMdiSubWindow*>& windows)
+    {
+        QList<QRect> geometries;
+        for (const QMdiSubWindow* child : windows) {
+            geometries << child->geometry();
+        }
+        return geometries;
     }
 
     // An item of the list of windows in the Window menu, by its number.
@@ -223,6 +401,41 @@ TEST_F(ChildWindows, TileStacksTheWindowsOneAboveTheOtherEachAsWideAsTheArea)
     EXPECT_LE(small->geometry().bottom(), narrow->geometry().top() - 1);
 }
 
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Four windows side by side in two columns; eight, which the area cannot
+// hold so, with every caption in sight and none on top of another.
+TEST_F(ChildWindows, TileGoesToColumnsWhereRowsWouldBeLowerThanTheWindowsCanBe)
+{
+    const struct {
+        int Count;
+        bool SideBySide;
+    } cases[] = {{4, true}, {8, false}};
+    for (const auto& c : cases) {
+        StartIn();
+        SizeArea(1260, 905);
+        OpenSpectrumWindows(c.Count);
+        QMdiSubWindow* active = Frame()->activeSubWindow();
+        Trigger("WindowTileItem");
+        const QRect area = Frame()->viewport()->rect();
+        EXPECT_EQ(area.size(), QSize(1260, 905)) << c.Count;
+        const QList<QRect> tiles = Geometries(Stacked());
+        ASSERT_EQ(tiles.size(), c.Count);
+        for (const QRect& tile : tiles) {
+            EXPECT_TRUE(area.contains(tile)) << c.Count;
+            EXPECT_EQ(tiles.count(tile), 1) << c.Count;
+        }
+        EXPECT_EQ(AnyOverlap(tiles), !c.SideBySide) << c.Count;
+        EXPECT_TRUE(CaptionsInSight(tiles, area)) << c.Count;
+        EXPECT_EQ(active->pos(), QPoint(0, 0)) << c.Count;
+        mainWindow.reset();
+    }
+}
+
 // Minimising passes through the windows from the last one; the maximised
 // window does not hand its state on to the next, wherever it stands.
 TEST_F(ChildWindows, AllMinimizeMinimisesEveryWindowAlsoWithOneMaximised)
@@ -261,7 +474,8 @@ TEST_F(ChildWindows, AMinimisedWindowChosenInTheWindowListComesBack)
 }
 
 // At the least size a device window is higher than the frame: its lower
-// part is reached by scrolling.
+// part is reached by scrolling. Tile brings every window back inside, and
+// the scroll bars go.
 TEST_F(ChildWindows, TheFrameScrollsToWhatLiesPastItsEdge)
 {
     StartIn();
@@ -277,6 +491,74 @@ TEST_F(ChildWindows, TheFrameScrollsToWhatLiesPastItsEdge)
     EXPECT_LT(window.top(), 0);
     EXPECT_LE(window.bottom(), Frame()->viewport()->height() - 1);
     EXPECT_GE(window.bottom(), Frame()->viewport()->height() - 2);
+
+    OpenWindow(2, test::NarrowNode);
+    OpenWindow(3, test::SmallWideNode);
+    Trigger("WindowTileItem");
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(Frame()->horizontalScrollBar()->isVisible());
+    const QRect area = Frame()->viewport()->rect();
+    EXPECT_EQ(area.size(), Frame()->maximumViewportSize());
+    const QList<QRect> tiles = Geometries(Stacked());
+    for (const QRect& tile : tiles) {
+        EXPECT_TRUE(area.contains(tile));
+    }
+    EXPECT_TRUE(CaptionsInSight(tiles, area));
+}
+
+// Six icons in the least frame: in rows from its lower edge, each inside it.
+TEST_F(ChildWindows, SymbolsPutsTheIconsInRowsWithinTheFrame)
+{
+    StartIn();
+    SizeLeast();
+    OpenAllInstruments();
+    for (const QString& name : {QStringLiteral("a.MVA"), QStringLiteral("b.MVA"), QStringLiteral("c.MVA")}) {
+        OpenTextWindow(name);
+    }
+    Trigger("WindowMinimizeItem");
+    Trigger("WindowArrangeItem");
+    const QRect area = Frame()->viewport()->rect();
+    QList<QRect> icons;
+    for (const QMdiSubWindow* child : Frame()->subWindowList()) {
+        ASSERT_TRUE(child->isMinimized());
+        icons << child->geometry();
+        EXPECT_TRUE(area.contains(child->geometry())) << child->geometry().x() << "," << child->geometry().y();
+    }
+    EXPECT_FALSE(AnyOverlap(icons));
+    EXPECT_EQ(icons.first().bottom(), area.bottom());
+    EXPECT_EQ(icons.last().bottom(), area.bottom() - icons.first().height());
+}
+
+// The active window comes last, on top; the others from the one active
+// longest ago, each a title bar further, none covering a caption; the
+// windows keep their sizes. In the least frame the cascade starts a second
+// run further right rather than covering the first window's caption.
+TEST_F(ChildWindows, CascadeEndsWithTheActiveWindowOnTop)
+{
+    for (bool least : {false, true}) {
+        StartIn();
+        if (least) {
+            SizeLeast();
+        } else {
+            SizeArea(1260, 905);
+        }
+        OpenAllInstruments();
+        OpenTextWindow(QStringLiteral("run1.MVA"));
+        QMdiSubWindow* wide = SubWindowOf(test::WideNode);
+        Frame()->setActiveSubWindow(wide);
+        Trigger("WindowCascadeItem");
+        const QList<QMdiSubWindow*> stacked = Stacked();
+        ASSERT_EQ(stacked.size(), 4);
+        EXPECT_EQ(stacked.last(), wide) << least;
+        EXPECT_EQ(Frame()->activeSubWindow(), wide) << least;
+        EXPECT_TRUE(CaptionsInSight(Geometries(stacked), Frame()->viewport()->rect())) << least;
+        EXPECT_EQ(wide->size(), Window) << least;
+        if (!least) {
+            const int step = Step();
+            EXPECT_EQ(Positions(), (QList<QPoint>{{3 * step, 3 * step}, {0, 0}, {step, step}, {2 * step, 2 * step}}));
+        }
+        mainWindow.reset();
+    }
 }
 
 } // namespace
