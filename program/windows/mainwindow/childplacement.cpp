@@ -25,8 +25,8 @@ struct TSpan {
 // count spans along a line, each at least least long: equal shares where
 // these are long enough, the last taking what the division leaves; otherwise
 // each least long, their starts spread evenly so that the last ends with the
-// line where it can.
-QList<TSpan> Spans(int count, int least, int start, int length)
+// line, but at least minStep apart.
+QList<TSpan> Spans(int count, int least, int start, int length, int minStep)
 {
     QList<TSpan> spans;
     const int share = length / count;
@@ -36,7 +36,7 @@ QList<TSpan> Spans(int count, int least, int start, int length)
         }
         return spans;
     }
-    const int step = count > 1 ? std::max(length - least, 0) / (count - 1) : 0;
+    const int step = count > 1 ? std::max(std::max(length - least, 0) / (count - 1), minStep) : 0;
     for (int i = 0; i < count; ++i) {
         spans.append({start + i * step, least});
     }
@@ -44,7 +44,6 @@ QList<TSpan> Spans(int count, int least, int start, int length)
 }
 
 struct TColumn {
-    int First;
     int Count;
     int LeastHeight;
 };
@@ -62,7 +61,7 @@ QList<TColumn> Columns(const QList<QSize>& leastSizes, int columns)
         for (int i = first; i < first + held; ++i) {
             leastHeight = std::max(leastHeight, leastSizes[i].height());
         }
-        result.append({first, held, leastHeight});
+        result.append({held, leastHeight});
         first += held;
     }
     return result;
@@ -85,15 +84,9 @@ bool SideBySide(const QList<QSize>& leastSizes, const QRect& area, int columns)
                        [&](const TColumn& c) { return area.height() / c.Count >= c.LeastHeight; });
 }
 
-bool CaptionsInSight(const QList<QSize>& leastSizes, const QRect& area, int columns, int captionHeight)
-{
-    const QList<TColumn> all = Columns(leastSizes, columns);
-    return std::all_of(all.begin(), all.end(), [&](const TColumn& c) {
-        return c.Count == 1 || (area.height() - c.LeastHeight) / (c.Count - 1) >= captionHeight;
-    });
-}
-
-int TileColumns(const QList<QSize>& leastSizes, const QRect& area, int captionHeight)
+// The fewest columns that hold the windows side by side; otherwise as many
+// as the area's width holds.
+int TileColumns(const QList<QSize>& leastSizes, const QRect& area)
 {
     const auto count = static_cast<int>(leastSizes.size());
     for (int columns = 1; columns <= count; ++columns) {
@@ -101,13 +94,7 @@ int TileColumns(const QList<QSize>& leastSizes, const QRect& area, int captionHe
             return columns;
         }
     }
-    const int held = std::clamp(area.width() / std::max(LeastWidth(leastSizes), 1), 1, count);
-    for (int columns = held; columns <= count; ++columns) {
-        if (CaptionsInSight(leastSizes, area, columns, captionHeight)) {
-            return columns;
-        }
-    }
-    return count;
+    return std::clamp(area.width() / std::max(LeastWidth(leastSizes), 1), 1, count);
 }
 
 } // namespace
@@ -124,25 +111,17 @@ int CascadeSlot(int wanted, QSize window, QSize area, int step)
     return FitsAtSlot(wanted, window, area, step) ? wanted : 0;
 }
 
-QList<QPoint> CascadePlaces(const QList<QSize>& windows, QSize area, int step)
+QList<QRect> Cascade(const QList<QSize>& sizes, const QList<QSize>& leastSizes, QSize area, int step)
 {
-    struct TPlace {
-        int Run;
-        int Slot;
-    };
-    QList<TPlace> taken;
-    for (const QSize& window : windows) {
-        if (taken.isEmpty()) {
-            taken.append({0, 0});
-        } else if (FitsAtSlot(taken.last().Slot + 1, window, area, step)) {
-            taken.append({taken.last().Run, taken.last().Slot + 1});
-        } else {
-            taken.append({taken.last().Run + 1, 0});
-        }
-    }
-    QList<QPoint> places;
-    for (const TPlace& p : taken) {
-        places.append(QPoint(p.Run * area.width() / (taken.last().Run + 1) + p.Slot * step, p.Slot * step));
+    QList<QRect> places;
+    const auto count = static_cast<int>(sizes.size());
+    const int perRun = std::max(std::min(area.width(), area.height()) / std::max(step, 1), 1);
+    const int runs = (count + perRun - 1) / perRun;
+    for (int i = 0; i < count; ++i) {
+        const int slot = i % perRun;
+        const QPoint place(i / perRun * area.width() / runs + slot * step, slot * step);
+        const QSize room(area.width() - place.x(), area.height() - place.y());
+        places.append(QRect(place, sizes[i].boundedTo(room).expandedTo(leastSizes[i])));
     }
     return places;
 }
@@ -160,11 +139,11 @@ QList<QRect> Tiles(const QList<QSize>& leastSizes, const QRect& area, int captio
     if (leastSizes.isEmpty()) {
         return tiles;
     }
-    const int columns = TileColumns(leastSizes, area, captionHeight);
-    const QList<TSpan> across = Spans(columns, LeastWidth(leastSizes), area.left(), area.width());
+    const int columns = TileColumns(leastSizes, area);
+    const QList<TSpan> across = Spans(columns, LeastWidth(leastSizes), area.left(), area.width(), 0);
     const QList<TColumn> all = Columns(leastSizes, columns);
     for (int c = 0; c < columns; ++c) {
-        for (const TSpan& down : Spans(all[c].Count, all[c].LeastHeight, area.top(), area.height())) {
+        for (const TSpan& down : Spans(all[c].Count, all[c].LeastHeight, area.top(), area.height(), captionHeight)) {
             tiles.append(QRect(across[c].Start, down.Start, across[c].Length, down.Length));
         }
     }

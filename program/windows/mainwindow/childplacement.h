@@ -23,12 +23,14 @@ bool FitsAtSlot(int slot, QSize window, QSize area, int step);
 // where it stays in sight there, otherwise slot 0, the top left.
 int CascadeSlot(int wanted, QSize window, QSize area, int step);
 
-// The places of windows cascaded in the given order, each a slot further
-// than the one before, so that each window covers no caption of those
-// before it. Where the next slot would leave the area the cascade starts
+// Windows of the given sizes and least sizes cascaded in the given order,
+// each a title bar lower and further right than the one before, so that none
+// covers the caption of one before it. Each keeps its size where it ends
+// inside the area and is made smaller where it would not, down to its least
+// size. Where the next title bar would leave the area the cascade starts
 // again at the top, an equal share of the area's width further right for
-// each new run, so that a run leaves the captions of the one before in sight.
-QList<QPoint> CascadePlaces(const QList<QSize>& windows, QSize area, int step);
+// each such run.
+QList<QRect> Cascade(const QList<QSize>& sizes, const QList<QSize>& leastSizes, QSize area, int step);
 
 // The height of a sub-window's title bar in its style, by which each window
 // of a cascade lies lower than the one before.
@@ -37,13 +39,13 @@ int TitleBarHeight(const QMdiSubWindow& child);
 // Tiles for windows of the given least sizes, in columns from left to right
 // and in each column from top to bottom; a later column holds one window
 // more where the count does not divide. One column of rows, each as wide as
-// the area, where the rows are as low as the windows can be; otherwise the
-// fewest columns in which no two windows overlap; where no number of columns
-// holds them side by side, as many columns as the area's width holds, each
-// window as low as it can be and the windows of a column spread over its
-// height so that a caption as high as captionHeight shows above the next
-// one (more columns, overlapping, where even that leaves too little room).
-// The windows are to be stacked in this order, the last on top.
+// the area, where the rows are no lower than the windows can be; otherwise
+// the fewest columns in which no two windows overlap. Where no number of
+// columns holds them side by side, as many columns as the area's width
+// holds, each window as low as it can be and the windows of a column spread
+// over its height, at least captionHeight apart so that every caption shows
+// (the lowest windows then reach past the area's lower edge). The windows
+// are to be stacked in this order, the last on top.
 QList<QRect> Tiles(const QList<QSize>& leastSizes, const QRect& area, int captionHeight);
 
 // The places of count icons of a size in rows from the area's lower edge,

@@ -56,6 +56,11 @@ std::unique_ptr<TService> OwnUnlessGiven(const TService* given, QWidget* mainWin
     return std::make_unique<TQtService>(mainWindow);
 }
 
+QSize LeastSize(const QMdiSubWindow& child)
+{
+    return child.minimumSizeHint().expandedTo(child.minimumSize());
+}
+
 // The cell of one icon: the largest of the minimised windows.
 QSize IconSize(const QList<QMdiSubWindow*>& icons)
 {
@@ -387,21 +392,16 @@ void TMorvaneMain::WindowCascadeItemClick()
         return;
     }
     QList<QSize> sizes;
+    QList<QSize> leastSizes;
     for (const QMdiSubWindow* child : cascaded) {
         sizes.append(child->size());
+        leastSizes.append(LeastSize(*child));
     }
     const int step = TitleBarHeight(*cascaded.first());
-    const auto place = [&](const QRect& area) {
-        QList<QRect> places;
-        const QList<QPoint> corners = CascadePlaces(sizes, area.size(), step);
-        for (qsizetype i = 0; i < corners.size(); ++i) {
-            places.append(QRect(corners[i], sizes[i]));
-        }
-        return places;
-    };
+    const auto place = [&](const QRect& area) { return Cascade(sizes, leastSizes, area.size(), step); };
     const QList<QRect> places = place(AreaInSight(place));
     for (qsizetype i = 0; i < cascaded.size(); ++i) {
-        cascaded[i]->move(places[i].topLeft());
+        cascaded[i]->setGeometry(places[i]);
         cascaded[i]->raise();
     }
 }
@@ -416,7 +416,7 @@ void TMorvaneMain::WindowTileItemClick()
     std::reverse(tiled.begin(), tiled.end());
     QList<QSize> leastSizes;
     for (const QMdiSubWindow* child : tiled) {
-        leastSizes.append(child->minimumSizeHint().expandedTo(child->minimumSize()));
+        leastSizes.append(LeastSize(*child));
     }
     const QList<QMdiSubWindow*> icons = MinimisedChildren();
     const int captionHeight = tiled.isEmpty() ? 0 : TitleBarHeight(*tiled.first());
@@ -494,12 +494,22 @@ void TMorvaneMain::ScrollToOrigin()
     mdiArea->verticalScrollBar()->setValue(0);
 }
 
+// Each scroll bar that shows takes room, which may change where the windows
+// go and so which bars show: a few rounds settle it.
 QRect TMorvaneMain::AreaInSight(const std::function<QList<QRect>(const QRect&)>& place) const
 {
-    const QRect whole(QPoint(0, 0), mdiArea->maximumViewportSize());
+    const QSize whole = mdiArea->maximumViewportSize();
     const QSize bars(mdiArea->verticalScrollBar()->sizeHint().width(),
                      mdiArea->horizontalScrollBar()->sizeHint().height());
-    return QRect(QPoint(0, 0), SeenArea(whole.size(), bars, place(whole)));
+    QRect area(QPoint(0, 0), whole);
+    for (int round = 0; round < 3; ++round) {
+        const QRect seen(QPoint(0, 0), SeenArea(whole, bars, place(area)));
+        if (seen == area) {
+            break;
+        }
+        area = seen;
+    }
+    return area;
 }
 
 void TMorvaneMain::BringForward(QMdiSubWindow* child)

@@ -82,26 +82,51 @@ TEST(CascadeSlot, TheNextSlotOrTheTopLeftWhereTheWindowStaysInSight)
     }
 }
 
-TEST(CascadePlaces, EachATitleBarFurtherAndAnotherRunFurtherRight)
+TEST(Cascade, EachATitleBarFurtherEndingInsideWhereItCan)
 {
     const QSize text(435, 300);
+    const QSize tiled(700, 302);
     const struct {
         const char* Label;
-        QList<QSize> Windows;
+        QList<QSize> Sizes;
+        QList<QSize> LeastSizes;
         QSize Area;
-        QList<QPoint> Places;
+        QList<QRect> Places;
     } cases[] = {
-        {"none", {}, {1000, 900}, {}},
-        {"room for all", {Window, Window, text}, {1260, 905}, {{0, 0}, {24, 24}, {48, 48}}},
-        {"lower than the area", {Window, Window, Window}, {700, 415}, {{0, 0}, {24, 24}, {48, 48}}},
-        {"a second run", {Window, Window, Window, Window}, {700, 415}, {{0, 0}, {24, 24}, {48, 48}, {350, 0}}},
-        {"a small window goes on where a large one would not",
-         {Window, Window, Window, text},
+        {"none", {}, {}, {1000, 900}, {}},
+        {"room for all at their sizes",
+         {Window, Window, text},
+         {Least, Least, TextLeast},
+         {1260, 905},
+         {{0, 0, 635, 585}, {24, 24, 635, 585}, {48, 48, 435, 300}}},
+        {"lower where they would reach past the lower edge",
+         {Window, Window, Window},
+         {Least, Least, Least},
          {700, 415},
-         {{0, 0}, {24, 24}, {48, 48}, {72, 72}}},
+         {{0, 0, 635, 415}, {24, 24, 635, 391}, {48, 48, 635, 367}}},
+        {"narrower where they would reach past the right edge",
+         {tiled, tiled, tiled},
+         {Least, Least, Least},
+         {700, 415},
+         {{0, 0, 700, 302}, {24, 24, 676, 302}, {48, 48, 652, 302}}},
+        {"not below the least size",
+         {Window, Window, Window, Window, Window, Window},
+         {Least, Least, Least, Least, Least, Least},
+         {700, 415},
+         {{0, 0, 635, 415},
+          {24, 24, 635, 391},
+          {48, 48, 635, 367},
+          {72, 72, 629, 343},
+          {96, 96, 629, 319},
+          {120, 120, 629, 302}}},
+        {"a second run where a title bar would leave the area",
+         {{40, 40}, {40, 40}, {40, 40}, {40, 40}, {40, 40}},
+         {{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}},
+         {100, 100},
+         {{0, 0, 40, 40}, {24, 24, 40, 40}, {48, 48, 40, 40}, {72, 72, 28, 28}, {50, 0, 40, 40}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CascadePlaces(c.Windows, c.Area, Caption), c.Places) << c.Label;
+        EXPECT_EQ(Cascade(c.Sizes, c.LeastSizes, c.Area, Caption), c.Places) << c.Label;
     }
 }
 
@@ -135,6 +160,26 @@ TEST(Tiles, RowsWhereTheWindowsCanBeThatLowElseColumns)
          {Least, Least, Least},
          {0, 0, 700, 415},
          {{0, 0, 700, 302}, {0, 56, 700, 302}, {0, 112, 700, 302}}},
+        {"a caption apart where spreading leaves less",
+         {Least, Least, Least, Least, Least, Least},
+         {0, 0, 700, 415},
+         {{0, 0, 700, 302},
+          {0, 24, 700, 302},
+          {0, 48, 700, 302},
+          {0, 72, 700, 302},
+          {0, 96, 700, 302},
+          {0, 120, 700, 302}}},
+        {"as many columns as the width holds",
+         {Least, Least, Least, Least, Least, Least, Least, Least},
+         {0, 0, 1260, 905},
+         {{0, 0, 630, 302},
+          {0, 201, 630, 302},
+          {0, 402, 630, 302},
+          {0, 603, 630, 302},
+          {630, 0, 630, 302},
+          {630, 201, 630, 302},
+          {630, 402, 630, 302},
+          {630, 603, 630, 302}}},
         {"a window higher than the area starts at its top", {Least}, {0, 0, 700, 200}, {{0, 0, 700, 302}}},
         {"inside an area that does not start at the corner", {TextLeast}, {10, 20, 300, 200}, {{10, 20, 300, 200}}},
     };
@@ -143,29 +188,30 @@ TEST(Tiles, RowsWhereTheWindowsCanBeThatLowElseColumns)
     }
 }
 
-// For every count of device windows: inside the area, side by side where
-// the area holds them so, every caption in sight where it does not. (In the
-// least frame, the columns of more than ten windows overlap so far that
-// less of each caption shows.)
+// For every count of device windows: side by side where the area holds
+// them so, every caption in sight where it does not, and inside the area
+// where the spread leaves each caption its room in it.
 TEST(Tiles, NoOverlapWhereTheAreaHoldsThemAndEveryCaptionInSightWhereNot)
 {
     const struct {
         QRect Area;
         int SideBySideUpTo;
-        int Counts;
+        int InsideUpTo;
     } cases[] = {
         {{0, 0, 1260, 905}, 4, 15},
         {{0, 0, 1920, 1000}, 9, 15},
-        {{0, 0, 700, 415}, 1, 10},
+        {{0, 0, 700, 415}, 1, 5},
     };
     for (const auto& c : cases) {
-        for (int count = 1; count <= c.Counts; ++count) {
+        for (int count = 1; count <= 15; ++count) {
             const QList<QRect> tiles = Tiles(QList<QSize>(count, Least), c.Area, Caption);
             ASSERT_EQ(tiles.size(), count);
             EXPECT_EQ(AnyOverlap(tiles), count > c.SideBySideUpTo) << c.Area.width() << " " << count;
             EXPECT_TRUE(CaptionsInSight(tiles, c.Area)) << c.Area.width() << " " << count;
+            const bool inside =
+                std::all_of(tiles.begin(), tiles.end(), [&](const QRect& t) { return c.Area.contains(t); });
+            EXPECT_EQ(inside, count <= c.InsideUpTo) << c.Area.width() << " " << count;
             for (const QRect& tile : tiles) {
-                EXPECT_TRUE(c.Area.contains(tile)) << c.Area.width() << " " << count;
                 EXPECT_GE(tile.width(), Least.width());
                 EXPECT_GE(tile.height(), Least.height());
             }
@@ -530,9 +576,9 @@ TEST_F(ChildWindows, SymbolsPutsTheIconsInRowsWithinTheFrame)
 }
 
 // The active window comes last, on top; the others from the one active
-// longest ago, each a title bar further, none covering a caption; the
-// windows keep their sizes. In the least frame the cascade starts a second
-// run further right rather than covering the first window's caption.
+// longest ago, each a title bar further, none covering a caption. Where
+// there is room the windows keep their sizes; in the least frame they end
+// inside it as far as their least sizes allow.
 TEST_F(ChildWindows, CascadeEndsWithTheActiveWindowOnTop)
 {
     for (bool least : {false, true}) {
@@ -552,10 +598,18 @@ TEST_F(ChildWindows, CascadeEndsWithTheActiveWindowOnTop)
         EXPECT_EQ(stacked.last(), wide) << least;
         EXPECT_EQ(Frame()->activeSubWindow(), wide) << least;
         EXPECT_TRUE(CaptionsInSight(Geometries(stacked), Frame()->viewport()->rect())) << least;
-        EXPECT_EQ(wide->size(), Window) << least;
+        const int step = Step();
+        EXPECT_EQ(Positions(), (QList<QPoint>{{3 * step, 3 * step}, {0, 0}, {step, step}, {2 * step, 2 * step}}))
+            << least;
+        const QRect area = Frame()->viewport()->rect();
+        for (QMdiSubWindow* child : stacked) {
+            const QSize least = child->minimumSizeHint();
+            const bool fits =
+                child->x() + least.width() <= area.width() && child->y() + least.height() <= area.height();
+            EXPECT_EQ(area.contains(child->geometry()), fits) << child->windowTitle().toStdString();
+        }
         if (!least) {
-            const int step = Step();
-            EXPECT_EQ(Positions(), (QList<QPoint>{{3 * step, 3 * step}, {0, 0}, {step, step}, {2 * step, 2 * step}}));
+            EXPECT_EQ(wide->size(), Window);
         }
         mainWindow.reset();
     }
