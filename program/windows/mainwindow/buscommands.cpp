@@ -190,11 +190,8 @@ void TMorvaneMain::ComboBoxCanDVCChange(int index)
         if (TagOf(child) != node) {
             continue;
         }
-        if (child->isMinimized()) {
-            child->showNormal();
-            mdiArea->setActiveSubWindow(child);
-        } else if (!child->isMaximized()) {
-            mdiArea->setActiveSubWindow(child);
+        if (!child->isMaximized()) { // a maximised window is left as it is
+            BringForward(child);
         }
         return;
     }

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
 
@@ -53,6 +54,21 @@ std::unique_ptr<TService> OwnUnlessGiven(const TService* given, QWidget* mainWin
         return nullptr;
     }
     return std::make_unique<TQtService>(mainWindow);
+}
+
+QSize LeastSize(const QMdiSubWindow& child)
+{
+    return child.minimumSizeHint().expandedTo(child.minimumSize());
+}
+
+// The cell of one icon: the largest of the minimised windows.
+QSize IconSize(const QList<QMdiSubWindow*>& icons)
+{
+    QSize size;
+    for (const QMdiSubWindow* icon : icons) {
+        size = size.expandedTo(icon->size());
+    }
+    return size;
 }
 
 // A stored value that fails its check is replaced by its default.
@@ -81,6 +97,10 @@ TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& s
     setMinimumSize(MinimumWidth, MinimumHeight);
     mdiArea = new QMdiArea;
     mdiArea->setObjectName(QStringLiteral("MdiClient"));
+    // A window larger than the frame, or moved partly out of it, can be
+    // scrolled into sight.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     BuildMenus();
     BuildToolBar();
@@ -362,58 +382,142 @@ void TMorvaneMain::SubWindowActivated(QMdiSubWindow* child)
     UpdateMenuItems();
 }
 
+// From the window active longest ago to the active one, which ends at the
+// last place and on top; minimised windows stay icons.
 void TMorvaneMain::WindowCascadeItemClick()
 {
-    mdiArea->cascadeSubWindows();
+    ScrollToOrigin();
+    const QList<QMdiSubWindow*> cascaded = RestoredWindows();
+    if (cascaded.isEmpty()) {
+        return;
+    }
+    QList<QSize> sizes;
+    QList<QSize> leastSizes;
+    for (const QMdiSubWindow* child : cascaded) {
+        sizes.append(child->size());
+        leastSizes.append(LeastSize(*child));
+    }
+    const int step = TitleBarHeight(*cascaded.first());
+    const auto place = [&](const QRect& area) { return Cascade(sizes, leastSizes, area.size(), step); };
+    const QList<QRect> places = place(AreaInSight(place));
+    for (qsizetype i = 0; i < cascaded.size(); ++i) {
+        cascaded[i]->setGeometry(places[i]);
+        cascaded[i]->raise();
+    }
 }
 
-// The windows one above the other, the active one at the top and the others
-// in the order they were last active; minimised windows keep a row at the
-// bottom for themselves, and maximised ones come back to their normal size.
+// The active window first, then the others from the last active on, in rows
+// or columns (see Tiles); the icons of minimised windows keep their rows at
+// the bottom.
 void TMorvaneMain::WindowTileItemClick()
 {
-    QList<QMdiSubWindow*> tiled;
-    QList<int> leastHeights;
-    int minimisedRow = 0;
-    const QList<QMdiSubWindow*> activated = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = activated.rbegin(); it != activated.rend(); ++it) {
-        QMdiSubWindow* child = *it;
-        if (child->isHidden()) {
-            continue;
-        }
+    ScrollToOrigin();
+    QList<QMdiSubWindow*> tiled = RestoredWindows();
+    std::reverse(tiled.begin(), tiled.end());
+    QList<QSize> leastSizes;
+    for (const QMdiSubWindow* child : tiled) {
+        leastSizes.append(LeastSize(*child));
+    }
+    const QList<QMdiSubWindow*> icons = MinimisedChildren();
+    const int captionHeight = tiled.isEmpty() ? 0 : TitleBarHeight(*tiled.first());
+    const auto place = [&](const QRect& area) {
+        const int iconRows = IconRowsHeight(icons.size(), IconSize(icons), area.width());
+        return Tiles(leastSizes, area.adjusted(0, 0, 0, -iconRows), captionHeight);
+    };
+    const QRect area = AreaInSight(place);
+    const QList<QRect> tiles = place(area);
+    for (qsizetype i = 0; i < tiled.size(); ++i) {
+        tiled[i]->setGeometry(tiles[i]);
+        tiled[i]->raise();
+    }
+    ArrangeIcons(area);
+}
+
+void TMorvaneMain::WindowArrangeItemClick()
+{
+    ArrangeIcons(mdiArea->viewport()->rect());
+}
+
+// Minimising a window makes it the active one, and the frame maximises the
+// window that becomes active while the one before it is maximised: each
+// window would hand the maximised state on instead of becoming an icon.
+void TMorvaneMain::WindowMinimizeItemClick()
+{
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    for (QMdiSubWindow* child : ChildrenLastFirst()) {
+        child->showMinimized();
+    }
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+}
+
+// In creation order, as the frame itself lays out the icons when a window is
+// minimised or the frame changes its size.
+void TMorvaneMain::ArrangeIcons(const QRect& area)
+{
+    const QList<QMdiSubWindow*> icons = MinimisedChildren();
+    const QList<QPoint> places = IconPlaces(icons.size(), IconSize(icons), area);
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+        icons[i]->move(places[i]);
+    }
+}
+
+QList<QMdiSubWindow*> TMorvaneMain::MinimisedChildren() const
+{
+    QList<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* child : Children()) {
         if (child->isMinimized()) {
-            minimisedRow = std::max(minimisedRow, child->height());
+            icons.append(child);
+        }
+    }
+    return icons;
+}
+
+QList<QMdiSubWindow*> TMorvaneMain::RestoredWindows()
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* child : mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (child->isHidden() || child->isMinimized()) {
             continue;
         }
         if (child->isMaximized()) {
             child->showNormal();
         }
-        tiled.append(child);
-        leastHeights.append(child->minimumSizeHint().expandedTo(child->minimumSize()).height());
+        windows.append(child);
     }
-    const QRect area = mdiArea->viewport()->rect().adjusted(0, 0, 0, -minimisedRow);
-    const QList<QRect> tiles = HorizontalTiles(leastHeights, area);
-    for (qsizetype i = 0; i < tiled.size(); ++i) {
-        tiled[i]->setGeometry(tiles[i]);
-    }
+    return windows;
 }
 
-void TMorvaneMain::WindowArrangeItemClick()
+// What is arranged lies where the scroll bars begin.
+void TMorvaneMain::ScrollToOrigin()
 {
-    int left = 0;
-    for (QMdiSubWindow* child : Children()) {
-        if (child->isMinimized()) {
-            child->move(left, mdiArea->viewport()->height() - child->height());
-            left += child->width();
+    mdiArea->horizontalScrollBar()->setValue(0);
+    mdiArea->verticalScrollBar()->setValue(0);
+}
+
+// Each scroll bar that shows takes room, which may change where the windows
+// go and so which bars show: a few rounds settle it.
+QRect TMorvaneMain::AreaInSight(const std::function<QList<QRect>(const QRect&)>& place) const
+{
+    const QSize whole = mdiArea->maximumViewportSize();
+    const QSize bars(mdiArea->verticalScrollBar()->sizeHint().width(),
+                     mdiArea->horizontalScrollBar()->sizeHint().height());
+    QRect area(QPoint(0, 0), whole);
+    for (int round = 0; round < 3; ++round) {
+        const QRect seen(QPoint(0, 0), SeenArea(whole, bars, place(area)));
+        if (seen == area) {
+            break;
         }
+        area = seen;
     }
+    return area;
 }
 
-void TMorvaneMain::WindowMinimizeItemClick()
+void TMorvaneMain::BringForward(QMdiSubWindow* child)
 {
-    for (QMdiSubWindow* child : ChildrenLastFirst()) {
-        child->showMinimized();
+    if (child->isMinimized()) {
+        child->showNormal();
     }
+    mdiArea->setActiveSubWindow(child);
 }
 
 void TMorvaneMain::WindowCloseAllItemClick()
@@ -441,7 +545,7 @@ void TMorvaneMain::RebuildWindowList()
         item->setChecked(child == mdiArea->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(child)] {
             if (window != nullptr) {
-                mdiArea->setActiveSubWindow(window);
+                BringForward(window);
             }
         });
     }

@@ -10,11 +10,13 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -146,6 +148,20 @@ private:
     void WindowMinimizeItemClick();
     void WindowCloseAllItemClick();
     void RebuildWindowList();
+    // A window the operator chooses comes forward, out of its icon where it
+    // was minimised.
+    void BringForward(QMdiSubWindow* child);
+    // The icons of the minimised windows in rows from the lower edge of area.
+    void ArrangeIcons(const QRect& area);
+    QList<QMdiSubWindow*> MinimisedChildren() const;
+    // The windows that Cascade and Tile place, from the one active longest
+    // ago to the active one; a maximised one comes back to its normal size.
+    QList<QMdiSubWindow*> RestoredWindows();
+    void ScrollToOrigin();
+    // The part of the frame the operator sees once the windows lie where
+    // place puts them in the area it is given: all of it, or what the scroll
+    // bars leave where the windows reach past its edge.
+    QRect AreaInSight(const std::function<QList<QRect>(const QRect&)>& place) const;
     void MenuDevicesClick();
     void DeviceItemInitialisationClick();
     void DeviceItemConnectionClick();
