@@ -148,6 +148,11 @@ TProtocolJob::TProtocolJob(QPrinter& printer, const TProtocolLabels& labels, con
     if (!painter.begin(&printer)) {
         return;
     }
+    // The printer's paint engine (Qt's PDF engine, also under the system's
+    // printers) keeps the transform of its last job while a new painter
+    // leaves its own untouched: after a page drawn smaller, every later page
+    // would be drawn as small. Set afresh, the new job starts at full size.
+    painter.resetTransform();
     const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
     const TPageLayout layout =
         ComputePageLayout(portrait, QSize(printer.width(), printer.height()), printer.logicalDpiY());

@@ -128,6 +128,41 @@ TEST_F(FilePrint, TheProtocolOfADeviceOrFileWindowInEitherOrientation)
     }
 }
 
+// At 300 dots per inch a landscape page draws a 512-channel protocol smaller,
+// a portrait page at full size: a portrait print after a landscape one on the
+// same printer is drawn as the one before it. The words below the head (it
+// holds the time of printing) stand in the same places on both pages.
+TEST_F(FilePrint, EachPrintIsDrawnAtItsOwnPagesSize)
+{
+    StartIn(LanguageEnglish);
+    OpenFile(Write(QStringLiteral("run512.MVB"), BinaryFile(512)), 1);
+    const double belowHead = Points(100 + 195);
+    std::vector<std::vector<test::TPdfWord>> portraits;
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape, QPageLayout::Portrait}) {
+        printDialogs.Orientation = orientation;
+        Item("FileItemPrint")->trigger();
+        auto words = PdfWords(Pdf());
+        QFile::remove(Pdf());
+        if (orientation == QPageLayout::Portrait) {
+            std::erase_if(words, [belowHead](const test::TPdfWord& word) { return word.Top < belowHead; });
+            portraits.push_back(words);
+        }
+    }
+    ASSERT_EQ(portraits.size(), 2U);
+    ASSERT_FALSE(portraits[0].empty());
+    ASSERT_EQ(portraits[1].size(), portraits[0].size());
+    for (size_t i = 0; i < portraits[0].size(); ++i) {
+        const test::TPdfWord& first = portraits[0][i];
+        const test::TPdfWord& again = portraits[1][i];
+        EXPECT_EQ(again.Text, first.Text) << i;
+        EXPECT_NEAR(again.Left, first.Left, 0.01) << first.Text.toStdString();
+        EXPECT_NEAR(again.Top, first.Top, 0.01) << first.Text.toStdString();
+    }
+    const auto* device = test::FindWord(portraits[1], QStringLiteral("DEVICEINFORMATIONS"));
+    ASSERT_NE(device, nullptr);
+    EXPECT_NEAR(device->Left, Points(150), 1.5); // full size
+}
+
 // A sheet wider than the paper at 300 dots per inch is drawn smaller on the
 // page: the last axis label and the last row are still on it.
 TEST_F(FilePrint, AWideSheetsProtocolStaysOnThePaper)
