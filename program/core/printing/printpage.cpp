@@ -8,6 +8,7 @@
 #include <QPageLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace morvane {
@@ -27,6 +28,13 @@ constexpr int32_t TitleGap = 2;          // between the title and the head
 
 const QString FontFamily = QStringLiteral("Liberation Mono");
 const QString DateTimeSeparator = QStringLiteral(", ");
+
+int32_t PaperRight(const QPrinter& printer)
+{
+    const qreal right =
+        printer.paperRect(QPrinter::DevicePixel).right() - printer.pageRect(QPrinter::DevicePixel).left();
+    return SaturateToInt32(static_cast<int64_t>(std::ceil(right)));
+}
 
 } // namespace
 
@@ -54,6 +62,7 @@ TPageLayout ComputePageLayout(bool portrait, QSize printable, int dotsPerInchY)
     layout.FontHeight = ProtocolFontHeight(dotsPerInchY);
     layout.LineHeight = layout.FontHeight + layout.FontHeight / LineSpacingDivisor;
     layout.HeadHeight = HeadLines * layout.LineHeight;
+    layout.PaperRight = printable.width();
     return layout;
 }
 
@@ -113,7 +122,9 @@ void TProtocolCanvas::FitOnPaper(QSize needed)
     }
     canvas.scale(factor, factor);
     const QSize page(static_cast<int>(paper.width() / factor), static_cast<int>(paper.height() / factor));
+    const int32_t paperRight = SaturateToInt32(static_cast<int64_t>(std::ceil(layout.PaperRight / factor)));
     layout = ComputePageLayout(layout.PortraitPage, page, layout.DotsPerInchY);
+    layout.PaperRight = paperRight;
 }
 
 void TProtocolCanvas::PrintPageHead(QPoint origin, int32_t page)
@@ -137,7 +148,7 @@ void TProtocolCanvas::PrintTexts(const std::vector<TPrintText>& texts)
     underlined.setUnderline(true);
     for (const TPrintText& text : texts) {
         canvas.setFont(text.Underlined ? underlined : plain);
-        DrawTextAt(canvas, text.At, text.Text);
+        DrawTextUpTo(canvas, text.At, text.Text, layout.PaperRight);
     }
     canvas.setFont(plain);
 }
@@ -154,8 +165,8 @@ TProtocolJob::TProtocolJob(QPrinter& printer, const TProtocolLabels& labels, con
     // would be drawn as small. Set afresh, the new job starts at full size.
     painter.resetTransform();
     const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
-    const TPageLayout layout =
-        ComputePageLayout(portrait, QSize(printer.width(), printer.height()), printer.logicalDpiY());
+    TPageLayout layout = ComputePageLayout(portrait, QSize(printer.width(), printer.height()), printer.logicalDpiY());
+    layout.PaperRight = PaperRight(printer);
     page = std::make_unique<TProtocolCanvas>(painter, layout, labels, head);
 }
 

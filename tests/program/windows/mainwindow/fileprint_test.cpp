@@ -244,6 +244,36 @@ TEST_F(FilePrint, ATextListRunsOverSeveralPagesWithoutLosingALine)
     EXPECT_LE(perPage.back(), perPage[0]);
 }
 
+// A line of millions of characters prints like a short one: from its first
+// character at the margin on to the paper's edge. Its words tell where in
+// the line they start.
+TEST_F(FilePrint, ALineOfMillionsOfCharactersPrintsFromItsStart)
+{
+    StartIn();
+    QByteArray line;
+    for (int at = 0; line.size() < 4 * 1024 * 1024; at += 10) {
+        line += QByteArray::number(at).rightJustified(9, '0') + ' ';
+    }
+    OpenFile(Write(QStringLiteral("long.mva"), line + "\r\nsecond line\r\n"), 2);
+    Item("FileItemPrint")->trigger();
+    const auto words = PdfWords(Pdf());
+    const auto* first = test::FindWord(words, QStringLiteral("000000000"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->Left, Points(150), 1.5);
+    QStringList printed;
+    for (const auto& word : words) {
+        if (std::abs(word.Top - first->Top) < 1) {
+            printed << word.Text;
+            EXPECT_LT(word.Left, 595);
+        }
+    }
+    ASSERT_GE(printed.size(), 11); // 2330 of the paper's 2480 pixels hold 117 characters
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        EXPECT_EQ(printed[i], QStringLiteral("%1").arg(i * 10, 9, 10, QLatin1Char('0')).left(printed[i].size()));
+    }
+    EXPECT_NE(test::FindWord(words, QStringLiteral("second")), nullptr);
+}
+
 TEST_F(FilePrint, APrinterThatRefusesTheJobIsToldAndTheProgramGoesOn)
 {
     StartIn();
