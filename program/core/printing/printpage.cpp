@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPaintEngine>
 
 #include <algorithm>
 #include <cmath>
@@ -160,10 +161,11 @@ TProtocolJob::TProtocolJob(QPrinter& printer, const TProtocolLabels& labels, con
         return;
     }
     // The printer's paint engine (Qt's PDF engine, also under the system's
-    // printers) keeps the transform of its last job while a new painter
-    // leaves its own untouched: after a page drawn smaller, every later page
-    // would be drawn as small. Set afresh, the new job starts at full size.
-    painter.resetTransform();
+    // printers) keeps its pen and transform from one job to the next and
+    // takes only what a new painter changes: a page drawn smaller made every
+    // later page as small, and the head's frame took the last job's pen (on
+    // a new printer, a hair line). The painter hands over all it holds.
+    painter.paintEngine()->setDirty(QPaintEngine::AllDirty);
     const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
     TPageLayout layout = ComputePageLayout(portrait, QSize(printer.width(), printer.height()), printer.logicalDpiY());
     layout.PaperRight = PaperRight(printer);

@@ -6,6 +6,7 @@
 #include "program/windows/mainwindow/poppler.h"
 
 #include <QLineEdit>
+#include <QPainter>
 
 #include <cmath>
 
@@ -129,38 +130,34 @@ TEST_F(FilePrint, TheProtocolOfADeviceOrFileWindowInEitherOrientation)
 }
 
 // At 300 dots per inch a landscape page draws a 512-channel protocol smaller,
-// a portrait page at full size: a portrait print after a landscape one on the
-// same printer is drawn as the one before it. The words below the head (it
-// holds the time of printing) stand in the same places on both pages.
-TEST_F(FilePrint, EachPrintIsDrawnAtItsOwnPagesSize)
+// a portrait page at full size. Each print on the program's one printer is
+// drawn as its own page needs: a portrait after a landscape one comes out as
+// the first portrait did, its head's frame a line of one pixel on both.
+// Only the time of printing in the head may differ.
+TEST_F(FilePrint, EachPrintIsDrawnAsItsOwnPageNeeds)
 {
     StartIn(LanguageEnglish);
     OpenFile(Write(QStringLiteral("run512.MVB"), BinaryFile(512)), 1);
-    const double belowHead = Points(100 + 195);
-    std::vector<std::vector<test::TPdfWord>> portraits;
+    const QRect printingTime(150 + 2320 - 700, 100 + 39, 700, 2 * 39);
+    std::vector<QImage> portraits;
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape, QPageLayout::Portrait}) {
         printDialogs.Orientation = orientation;
         Item("FileItemPrint")->trigger();
-        auto words = PdfWords(Pdf());
+        QImage page = test::RenderFirstPage(Pdf(), DataPath(QStringLiteral("page.png")), 300);
         QFile::remove(Pdf());
         if (orientation == QPageLayout::Portrait) {
-            std::erase_if(words, [belowHead](const test::TPdfWord& word) { return word.Top < belowHead; });
-            portraits.push_back(words);
+            QPainter(&page).fillRect(printingTime, Qt::white);
+            portraits.push_back(page);
         }
     }
     ASSERT_EQ(portraits.size(), 2U);
-    ASSERT_FALSE(portraits[0].empty());
-    ASSERT_EQ(portraits[1].size(), portraits[0].size());
-    for (size_t i = 0; i < portraits[0].size(); ++i) {
-        const test::TPdfWord& first = portraits[0][i];
-        const test::TPdfWord& again = portraits[1][i];
-        EXPECT_EQ(again.Text, first.Text) << i;
-        EXPECT_NEAR(again.Left, first.Left, 0.01) << first.Text.toStdString();
-        EXPECT_NEAR(again.Top, first.Top, 0.01) << first.Text.toStdString();
+    ASSERT_EQ(portraits[0].width(), 2480);
+    for (const QImage& page : portraits) {
+        EXPECT_LT(qGray(page.pixel(150, 100)), 64);       // the head's frame at full size
+        EXPECT_LT(qGray(page.pixel(1000, 100)), 64);      // of one pixel, black
+        EXPECT_GT(qGray(page.pixel(1000, 100 + 2)), 192); // white inside
     }
-    const auto* device = test::FindWord(portraits[1], QStringLiteral("DEVICEINFORMATIONS"));
-    ASSERT_NE(device, nullptr);
-    EXPECT_NEAR(device->Left, Points(150), 1.5); // full size
+    EXPECT_TRUE(portraits[1] == portraits[0]);
 }
 
 // A sheet wider than the paper at 300 dots per inch is drawn smaller on the
