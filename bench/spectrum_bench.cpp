@@ -50,7 +50,7 @@ public:
     bool Initialize()
     {
         peer = std::make_unique<morvane::can::test::SocketCanPeer>();
-        setenv("MORVANE_CAN", "socketcan:mv-peer0", 1);
+        setenv("MORVANE_CAN", morvane::can::test::StandInSetting, 1);
         return MorvaneCANUSBInit() == 0;
     }
 

@@ -4,13 +4,22 @@
 // memory meanwhile (peak_MB), with the file's size and lines.
 //
 // The files: 50 MB of line breaks (LF, and CR LF), 2 million short lines of
-// 16 bytes (32 MB), and a 4096-channel export for comparison.
+// 16 bytes (32 MB), a 4096-channel export for comparison, and a single line
+// of 8 MiB.
+//
+// On the single line, also what the operator does next, each with the
+// repaint it brings: a scroll step with the arrow key, a jump to another
+// place of the line (the scroll bar dragged), and a click at the right end of
+// the window scrolled to the line's end.
 #include "startup/programcontext.h"
 #include "textwindow/morvanetextchild.h"
+#include "textwindow/textmemo.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -133,10 +142,101 @@ const TTextFile Export{"export.mvc", 1, [](int) {
                            return bytes;
                        }};
 
+constexpr int Mebibyte = 1024 * 1024;
+
+// Words and blanks, without a line break.
+const TTextFile LongLine{"longline.mva", 8, [](int) {
+                             return QByteArray("Morvane 73xx spectrum 4096 channels, 662 keV photopeak; ")
+                                 .repeated(Mebibyte / 56 + 1)
+                                 .left(Mebibyte);
+                         }};
+
+// The window on the long line, shown and painted, for the cases that act on it.
+class TLongLineWindow {
+public:
+    TLongLineWindow() : dialogs(), context(dialogs), path(MakeFile(folder, LongLine))
+    {
+        context.System.CurrentFileName = path;
+        window = std::make_unique<morvane::TMorvaneTextChild>(context);
+        window->resize(435, 300);
+        window->show();
+        window->grab();
+        memo = window->findChild<morvane::TTextMemo*>(QStringLiteral("Memo1"));
+    }
+
+    bool Shown() const { return dialogs.Shown == 0 && memo != nullptr && Bar().maximum() > 0; }
+    QScrollBar& Bar() const { return *memo->horizontalScrollBar(); }
+    void Paint() const { benchmark::DoNotOptimize(memo->viewport()->grab()); }
+
+    // A left click at point of the memo's viewport.
+    void Click(QPointF point) const
+    {
+        QWidget* viewport = memo->viewport();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &event);
+        }
+    }
+
+private:
+    QTemporaryDir folder;
+    TSilentDialogs dialogs;
+    morvane::TProgramContext context;
+    QString path;
+    std::unique_ptr<morvane::TMorvaneTextChild> window;
+    morvane::TTextMemo* memo = nullptr;
+};
+
+void ScrollStepAlongLongLine(benchmark::State& state)
+{
+    const TLongLineWindow shown;
+    for (auto _ : state) {
+        shown.Bar().triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        shown.Paint();
+    }
+    if (!shown.Shown()) {
+        state.SkipWithError("the window did not show the line");
+    }
+}
+
+// Each jump lands a hundredth of the line further, round and round.
+void JumpAcrossLongLine(benchmark::State& state)
+{
+    const TLongLineWindow shown;
+    int jump = 0;
+    for (auto _ : state) {
+        jump = (jump + 1) % 100;
+        shown.Bar().setValue(static_cast<int>(static_cast<qint64>(shown.Bar().maximum()) * jump / 100));
+        shown.Paint();
+    }
+    if (!shown.Shown()) {
+        state.SkipWithError("the window did not show the line");
+    }
+}
+
+void ClickAtTheEndOfLongLine(benchmark::State& state)
+{
+    const TLongLineWindow shown;
+    shown.Bar().setValue(shown.Bar().maximum());
+    shown.Paint();
+    for (auto _ : state) {
+        shown.Click(QPointF(300, 8));
+        shown.Paint();
+    }
+    if (!shown.Shown()) {
+        state.SkipWithError("the window did not show the line");
+    }
+}
+
 BENCHMARK_CAPTURE(OpenTextWindow, line_feeds_50MB, LineFeeds)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OpenTextWindow, cr_lf_50MB, CrLfs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OpenTextWindow, short_lines_2M, ShortLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OpenTextWindow, export_4096, Export)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenTextWindow, one_line_8MiB, LongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ScrollStepAlongLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(JumpAcrossLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ClickAtTheEndOfLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

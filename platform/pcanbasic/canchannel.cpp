@@ -43,6 +43,12 @@ sim::VirtualBus* CanChannel::simulatedBus() const
 void CanChannel::setSocketCanStandIn(FileDescriptor descriptor)
 {
     socketCanStandIn = std::move(descriptor);
+    socketCanStandInState = CAN_STATE_ERROR_ACTIVE;
+}
+
+void CanChannel::setSocketCanStandInState(uint32_t controllerState)
+{
+    socketCanStandInState = controllerState;
 }
 
 uint32_t CanChannel::openSocketCan(const CanSetting& setting)
@@ -53,7 +59,8 @@ uint32_t CanChannel::openSocketCan(const CanSetting& setting)
     FileDescriptor copy = socketCanStandIn.duplicate();
     if (!copy.valid())
         return CanStatusNoAdapter;
-    open = std::make_unique<SocketCanTransport>(std::move(copy), setting.interfaceName);
+    open = std::make_unique<SocketCanTransport>(std::move(copy), setting.interfaceName,
+                                                [state = socketCanStandInState] { return state; });
     return CanStatusOk;
 }
 

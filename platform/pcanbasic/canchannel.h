@@ -7,6 +7,8 @@
 #include "pcanbasic/filedescriptor.h"
 #include "pcanbasic/simbusholder.h"
 
+#include <linux/can/netlink.h>
+
 #include <memory>
 
 namespace morvane::can {
@@ -21,8 +23,13 @@ public:
     sim::VirtualBus* simulatedBus() const;
     // For tests: from the next initialisation on, the socketcan back end
     // works on a copy of this descriptor in place of a socket bound to the
-    // interface it names. An invalid one goes back to the interface.
+    // interface it names. An invalid one goes back to the interface. Its
+    // controller is error active until told otherwise.
     void setSocketCanStandIn(FileDescriptor descriptor);
+    // For tests: the controller's state (enum can_state) that the next
+    // openings of the stand-in find, where an interface's is asked of the
+    // kernel.
+    void setSocketCanStandInState(uint32_t controllerState);
 
 private:
     uint32_t openSocketCan(const CanSetting& setting);
@@ -31,6 +38,7 @@ private:
     std::unique_ptr<CanTransport> open;
     SimBusHolder simulated;
     FileDescriptor socketCanStandIn;
+    uint32_t socketCanStandInState = CAN_STATE_ERROR_ACTIVE;
 };
 
 } // namespace morvane::can

@@ -96,3 +96,8 @@ void PcanSocketCanStandIn(int descriptor)
 {
     theChannel().setSocketCanStandIn(morvane::can::FileDescriptor(descriptor));
 }
+
+void PcanSocketCanStandInState(uint32_t controllerState)
+{
+    theChannel().setSocketCanStandInState(controllerState);
+}

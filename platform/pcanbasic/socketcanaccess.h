@@ -6,8 +6,15 @@
 // struct can_frame records one at a time, as an end of
 // socketpair(AF_UNIX, SOCK_SEQPACKET) does. The layer keeps it and closes it
 // when another is handed over; -1 goes back to opening the named interface.
+// Where an interface's controller state is asked of the kernel when it is
+// opened, the stand-in's is the one last handed over through
+// PcanSocketCanStandInState(): a value of enum can_state
+// (linux/can/netlink.h), CAN_STATE_ERROR_ACTIVE for each new stand-in.
 #pragma once
 
 #include "pcanbasic/pcanbasic.h"
 
-extern "C" PCAN_API void PcanSocketCanStandIn(int descriptor);
+extern "C" {
+PCAN_API void PcanSocketCanStandIn(int descriptor);
+PCAN_API void PcanSocketCanStandInState(uint32_t controllerState);
+}

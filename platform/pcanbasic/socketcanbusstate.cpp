@@ -42,4 +42,18 @@ uint32_t busStateAfter(uint32_t state, const can_frame& errorFrame)
     return found == Reports.end() ? state : found->status;
 }
 
+uint32_t busStateOfController(uint32_t controllerState)
+{
+    switch (controllerState) {
+    case CAN_STATE_ERROR_WARNING:
+        return CanStatusBusLight;
+    case CAN_STATE_ERROR_PASSIVE:
+        return CanStatusBusHeavy;
+    case CAN_STATE_BUS_OFF:
+        return CanStatusBusOff;
+    default:
+        return CanStatusOk;
+    }
+}
+
 } // namespace morvane::can

@@ -1,7 +1,9 @@
 #include "pcanbasic/socketcaninterface.h"
 
 #include "pcanbasic/socketcanbusstate.h"
+#include "pcanbasic/socketcancontrollerstate.h"
 
+#include <linux/can/netlink.h>
 #include <linux/can/raw.h>
 #include <net/if.h>
 #include <sys/ioctl.h>
@@ -41,8 +43,11 @@ uint32_t SocketCanInterface::open(const std::string& interfaceName, std::unique_
     return CanStatusOk;
 }
 
+// A controller the kernel tells no state of counts as error active.
 SocketCanInterface::SocketCanInterface(FileDescriptor socket, std::string interfaceName)
-    : SocketCanTransport(std::move(socket), interfaceName), interfaceName(std::move(interfaceName))
+    : SocketCanTransport(std::move(socket), interfaceName,
+                         [name = interfaceName] { return controllerStateOf(name).value_or(CAN_STATE_ERROR_ACTIVE); }),
+      interfaceName(std::move(interfaceName))
 {
 }
 

@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextLine>
-#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -18,24 +16,25 @@ namespace morvane {
 
 namespace {
 
-// As a plain text editor shows text: a margin of 4 pixels around it, a tab
-// stop every 80 pixels.
+// As a plain text editor shows text: a margin of 4 pixels around it.
 constexpr int TextMargin = 4;
-constexpr qreal TabStopDistance = 80;
 constexpr int HorizontalStep = 20;
+// The horizontal scroll bar's largest value: a line wider than this many
+// pixels is scrolled in steps of more than one pixel.
+constexpr qint64 MaxScrollValue = qint64{1} << 30;
 
 } // namespace
 
-TTextMemo::TTextMemo(QWidget* parent) : QAbstractScrollArea(parent)
+TTextMemo::TTextMemo(QWidget* parent) : QAbstractScrollArea(parent), advances(font())
 {
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
-    horizontalScrollBar()->setSingleStep(HorizontalStep);
 }
 
-void TTextMemo::SetLines(TTextLines shown)
+void TTextMemo::SetLines(TTextLines text)
 {
-    lines = std::move(shown);
+    shown.clear(); // before the text they show goes
+    lines = std::move(text);
     anchor = cursor = {};
     Forget();
     verticalScrollBar()->setValue(0);
@@ -87,37 +86,43 @@ void TTextMemo::UpdateScrollBars()
     const auto count = static_cast<int>(std::min<qsizetype>(lines.Count(), std::numeric_limits<int>::max()));
     verticalScrollBar()->setRange(0, std::max(0, count - inSight));
     verticalScrollBar()->setPageStep(inSight);
-    horizontalScrollBar()->setRange(0, std::max(0, widest + 2 * TextMargin - viewport()->width()));
-    horizontalScrollBar()->setPageStep(viewport()->width());
+
+    QScrollBar& bar = *horizontalScrollBar();
+    const double offset = HorizontalOffset();
+    const qint64 beyond =
+        std::max<qint64>(0, static_cast<qint64>(std::ceil(widest)) + 2 * TextMargin - viewport()->width());
+    unit = 1 + beyond / MaxScrollValue;
+    bar.setRange(0, static_cast<int>((beyond + unit - 1) / unit));
+    bar.setPageStep(static_cast<int>(std::max<qint64>(1, viewport()->width() / unit)));
+    bar.setSingleStep(static_cast<int>(std::max<qint64>(1, HorizontalStep / unit)));
+    bar.setValue(static_cast<int>(std::min<double>(offset / unit, bar.maximum())));
 }
 
 // The lines are laid out and measured again, as after a change of font.
 void TTextMemo::Forget()
 {
-    laidOut.clear();
+    shown.clear();
+    advances = TCharAdvances(font());
     widest = 0;
     UpdateScrollBars();
 }
 
-const QTextLayout& TTextMemo::LaidOut(qsizetype line)
+double TTextMemo::HorizontalOffset() const
 {
-    std::unique_ptr<QTextLayout>& layout = laidOut[line];
-    if (!layout) {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTabStopDistance(TabStopDistance);
-        layout = std::make_unique<QTextLayout>(lines.Line(line).toString(), font());
-        layout->setTextOption(option);
-        layout->beginLayout();
-        layout->createLine();
-        layout->endLayout();
-    }
-    return *layout;
+    return static_cast<double>(horizontalScrollBar()->value()) * static_cast<double>(unit);
+}
+
+TShownLine& TTextMemo::Shown(qsizetype line)
+{
+    TShownLine& laidOut = shown.try_emplace(line, lines.Line(line), font(), advances).first->second;
+    const double from = HorizontalOffset() - TextMargin;
+    laidOut.Cover(from, from + viewport()->width());
+    return laidOut;
 }
 
 void TTextMemo::KeepOnly(qsizetype first, qsizetype last)
 {
-    std::erase_if(laidOut, [first, last](const auto& entry) { return entry.first < first || entry.first >= last; });
+    std::erase_if(shown, [first, last](const auto& entry) { return entry.first < first || entry.first >= last; });
 }
 
 std::pair<qsizetype, qsizetype> TTextMemo::SelectedColumns(qsizetype line) const
@@ -126,19 +131,21 @@ std::pair<qsizetype, qsizetype> TTextMemo::SelectedColumns(qsizetype line) const
     return {line == from.Line ? from.Column : 0, line == to.Line ? to.Column : lines.Line(line).size()};
 }
 
-QList<QTextLayout::FormatRange> TTextMemo::SelectionIn(qsizetype line) const
+std::pair<qsizetype, qsizetype> TTextMemo::SelectionIn(qsizetype line) const
 {
     const auto [from, to] = std::minmax(anchor, cursor);
     if (from == to || line < from.Line || line > to.Line) {
-        return {};
+        return {0, 0};
     }
-    const auto [start, end] = SelectedColumns(line);
-    QTextLayout::FormatRange range;
-    range.start = static_cast<int>(start);
-    range.length = static_cast<int>(end - start);
-    range.format.setBackground(palette().highlight());
-    range.format.setForeground(palette().highlightedText());
-    return {range};
+    return SelectedColumns(line);
+}
+
+QTextCharFormat TTextMemo::SelectedFormat() const
+{
+    QTextCharFormat format;
+    format.setBackground(palette().highlight());
+    format.setForeground(palette().highlightedText());
+    return format;
 }
 
 TTextMemo::TPosition TTextMemo::PositionAt(QPoint point)
@@ -148,12 +155,13 @@ TTextMemo::TPosition TTextMemo::PositionAt(QPoint point)
     }
     const auto row = static_cast<qsizetype>(std::floor((point.y() - TextMargin) / double(LineHeight())));
     const qsizetype line = std::clamp<qsizetype>(verticalScrollBar()->value() + row, 0, lines.Count() - 1);
-    const int x = point.x() - TextMargin + horizontalScrollBar()->value();
-    return {line, std::clamp<qsizetype>(LaidOut(line).lineAt(0).xToCursor(x), 0, lines.Line(line).size())};
+    const double x = point.x() - TextMargin + HorizontalOffset();
+    return {line, std::clamp<qsizetype>(Shown(line).ColumnAt(x), 0, lines.Line(line).size())};
 }
 
 // Lines are measured as they come into sight, so that the horizontal scroll
-// bar reaches the widest line seen.
+// bar reaches the widest line seen. A line that ends left of the viewport is
+// not drawn: its glyphs would lie further out than a painter can place them.
 void TTextMemo::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
@@ -161,13 +169,17 @@ void TTextMemo::paintEvent(QPaintEvent*)
     const int height = LineHeight();
     const qsizetype first = verticalScrollBar()->value();
     const qsizetype last = std::min(lines.Count(), first + viewport()->height() / height + 1);
-    const int left = TextMargin - horizontalScrollBar()->value();
+    const double offset = HorizontalOffset();
+    const QTextCharFormat selected = SelectedFormat();
     KeepOnly(first, last);
-    int seen = widest;
+    double seen = widest;
     for (qsizetype i = first; i < last; ++i) {
-        const QTextLayout& layout = LaidOut(i);
-        seen = std::max(seen, static_cast<int>(std::ceil(layout.lineAt(0).naturalTextWidth())));
-        layout.draw(&painter, QPointF(left, TextMargin + (i - first) * height), SelectionIn(i));
+        const TShownLine& line = Shown(i);
+        seen = std::max(seen, line.Width());
+        if (line.Width() >= offset - TextMargin) {
+            const auto [from, to] = SelectionIn(i);
+            line.Draw(painter, QPointF(TextMargin - offset, TextMargin + (i - first) * height), from, to, selected);
+        }
     }
     if (seen > widest) {
         widest = seen;

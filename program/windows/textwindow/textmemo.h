@@ -1,20 +1,21 @@
 // The text window's Memo1: a text file's lines, read-only, scrollable both
 // ways, without word wrap. Only the lines in sight are laid out and painted,
 // from the text held once, so that a file of millions of short lines opens
-// at once and takes little more memory than its characters. Text is selected
-// with the mouse or Ctrl+A and copied with Ctrl+C.
+// at once and takes little more memory than its characters; of a line of
+// millions of characters only the part in sight is laid out. Text is
+// selected with the mouse or Ctrl+A and copied with Ctrl+C.
 #pragma once
 
 #include "spectrumfiles/textlines.h"
+#include "textwindow/charadvances.h"
+#include "textwindow/shownline.h"
 
 #include <QAbstractScrollArea>
-#include <QList>
 #include <QString>
-#include <QTextLayout>
+#include <QTextCharFormat>
 
 #include <compare>
 #include <map>
-#include <memory>
 #include <utility>
 
 namespace morvane {
@@ -54,20 +55,26 @@ private:
     int WholeLinesInSight() const;
     void UpdateScrollBars();
     void Forget();
-    // Line laid out, once while it stays in sight: a long line takes long to
-    // lay out, and it is painted again at every scroll.
-    const QTextLayout& LaidOut(qsizetype line);
+    // Where the viewport's left edge is, in pixels from the lines' start.
+    double HorizontalOffset() const;
+    // Line laid out where it is in sight, once while it stays in sight: it is
+    // painted again at every scroll.
+    TShownLine& Shown(qsizetype line);
     void KeepOnly(qsizetype first, qsizetype last);
     // The selected columns [first, end) of a line within the selection.
     std::pair<qsizetype, qsizetype> SelectedColumns(qsizetype line) const;
-    QList<QTextLayout::FormatRange> SelectionIn(qsizetype line) const;
+    // The same for any line; none for a line outside the selection.
+    std::pair<qsizetype, qsizetype> SelectionIn(qsizetype line) const;
+    QTextCharFormat SelectedFormat() const;
     TPosition PositionAt(QPoint point);
 
     TTextLines lines;
     TPosition anchor;
-    TPosition cursor; // the selection runs between anchor and cursor
-    int widest = 0;   // of the lines laid out so far, in pixels
-    std::map<qsizetype, std::unique_ptr<QTextLayout>> laidOut;
+    TPosition cursor;  // the selection runs between anchor and cursor
+    double widest = 0; // of the lines laid out so far, in pixels
+    qint64 unit = 1;   // pixels to a step of the horizontal scroll bar
+    TCharAdvances advances;
+    std::map<qsizetype, TShownLine> shown;
 };
 
 } // namespace morvane

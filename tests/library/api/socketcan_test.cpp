@@ -5,11 +5,13 @@
 // thread runs; only waits for frames that never come are short.
 #include "library/api/libraryrecords.h"
 #include "pcanbasic/simaccess.h"
+#include "pcanbasic/socketcanaccess.h"
 #include "platform/pcanbasic/socketcanpeer.h"
 #include "platform/pcanbasic/threadclock.h"
 #include "wire/wireformat.h"
 
 #include <linux/can/error.h>
+#include <linux/can/netlink.h>
 
 #include <cstdlib>
 #include <functional>
@@ -24,8 +26,8 @@ using can::test::recordOf;
 using can::test::SocketCanPeer;
 using can::test::Spent;
 using can::test::spentIn;
+using can::test::StandInSetting;
 
-constexpr const char* StandInSetting = "socketcan:mv-peer0";
 // Nodes 1, 2 and 5 as in plain MORVANE_CAN=sim, the other nodes filled up.
 constexpr const char* FullBus = "1=7331-1/1201,2=7321-0/1202,3=7311-0/1203,4=7331-0/1204,5=7311-1/1205,"
                                 "6=7321-1/1206,7=7331-1/1207,8=7321-0/1208,9=7311-0/1209,10=7331-0/1210,"
@@ -202,6 +204,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorFrameCase{"ReceiveErrorPassive", CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE, CanStatusBusHeavy},
                     ErrorFrameCase{"TransmitErrorPassive", CAN_ERR_CRTL, CAN_ERR_CRTL_TX_PASSIVE, CanStatusBusHeavy},
                     ErrorFrameCase{"Warning", CAN_ERR_CRTL, CAN_ERR_CRTL_RX_WARNING, CanStatusBusLight}));
+
+// A controller still error passive when the scan initialises the adapter
+// again sends no error frame for the new socket: its state, taken as the
+// adapter opens, makes the bus wait fail instead of reading a good bus.
+TEST_F(SocketCanLibraryTest, ScanFindsAControllerStillErrorPassive)
+{
+    peer->send({recordOf(errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE))});
+    ASSERT_EQ(MorvaneCheckCANBusState(), static_cast<int32_t>(CanStatusBusHeavy));
+    PcanSocketCanStandInState(CAN_STATE_ERROR_PASSIVE);
+    ASSERT_EQ(MorvaneSetCanBusInitWS(SilenceWaitMs), 0);
+    EXPECT_EQ(MorvaneNetScan(), -1);
+    EXPECT_EQ(MorvaneGetCANBusState(), static_cast<int32_t>(CanStatusBusHeavy));
+    EXPECT_EQ(Text(MorvaneGetCANNetName()), u"NET INVALID");
+    EXPECT_EQ(Text(MorvaneCANUSBVersion()).rfind(u"ERROR on PCAN Bus: 0008H", 0), 0u);
+}
 
 // What the library reports when a node stops answering.
 struct Outcome {

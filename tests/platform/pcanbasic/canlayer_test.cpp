@@ -1,5 +1,6 @@
 // The parts of the CAN layer that need no socket: frame conversion, the bus
-// state of error frames and the reading of MORVANE_CAN.
+// state of error frames and of a controller's state, and the reading of
+// MORVANE_CAN.
 #include "pcanbasic/cansetting.h"
 #include "pcanbasic/socketcanbusstate.h"
 #include "pcanbasic/socketcanframes.h"
@@ -130,6 +131,21 @@ TEST(SocketCanErrorFrame, ControllerByteCountsOnlyWhenTheFrameCarriesIt)
     frame.can_dlc = 1;
     frame.data[1] = CAN_ERR_CRTL_RX_PASSIVE;
     EXPECT_EQ(busStateAfter(CanStatusOk, frame), CanStatusOk);
+}
+
+// As the error frames for each state would have left it; a controller that is
+// stopped or asleep, or a state not known here, reads as good.
+TEST(SocketCanControllerState, GivesTheBusState)
+{
+    struct Case {
+        uint32_t controllerState;
+        uint32_t busState;
+    };
+    for (const Case c : {Case{CAN_STATE_ERROR_ACTIVE, CanStatusOk}, Case{CAN_STATE_ERROR_WARNING, CanStatusBusLight},
+                         Case{CAN_STATE_ERROR_PASSIVE, CanStatusBusHeavy}, Case{CAN_STATE_BUS_OFF, CanStatusBusOff},
+                         Case{CAN_STATE_STOPPED, CanStatusOk}, Case{CAN_STATE_SLEEPING, CanStatusOk},
+                         Case{CAN_STATE_MAX, CanStatusOk}, Case{0xFFFFFFFF, CanStatusOk}})
+        EXPECT_EQ(busStateOfController(c.controllerState), c.busState) << "state " << c.controllerState;
 }
 
 struct SettingCase {

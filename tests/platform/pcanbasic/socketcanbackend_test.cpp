@@ -1,12 +1,14 @@
 // The SocketCAN back end of libpcanbasic.so through the six adapter functions
 // and its wait, on a socketpair in place of a CAN interface: the peer at the
 // other end answers as the simulated instruments do.
+#include "pcanbasic/socketcanaccess.h"
 #include "platform/pcanbasic/simchannel.h"
 #include "platform/pcanbasic/socketcanpeer.h"
 #include "platform/pcanbasic/threadclock.h"
 #include "wire/wireformat.h"
 
 #include <linux/can/error.h>
+#include <linux/can/netlink.h>
 
 #include <gtest/gtest.h>
 
@@ -17,19 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* StandInSetting = "socketcan:mv-peer0";
 // Far longer than any frame takes to come; a wait only runs out when none does.
 constexpr uint32_t FrameWaitMicros = 4'000'000;
 constexpr auto NoFrameWait = 300ms;
-
-can_frame dataFrame(uint32_t id, std::initializer_list<uint8_t> bytes)
-{
-    can_frame frame{};
-    frame.can_id = id;
-    frame.can_dlc = static_cast<uint8_t>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), frame.data);
-    return frame;
-}
 
 // The frame the peer sent, as the record the layer hands out. The record is
 // packed: its identifier is compared as a copy.
@@ -174,6 +166,8 @@ TEST_F(SocketCanStandIn, ErrorFramesSetTheBusStateAsTheyArrive)
     EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusOk);
 }
 
+// The error frame waiting at the re-initialisation is dropped with the frames:
+// the bus state is the controller's, error active again here.
 TEST_F(SocketCanStandIn, ReinitialisedAdapterStartsWithAnEmptyQueueAndAGoodBus)
 {
     send(request(1, {wire::CmdIdentify}));
@@ -185,6 +179,43 @@ TEST_F(SocketCanStandIn, ReinitialisedAdapterStartsWithAnEmptyQueueAndAGoodBus)
     EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusOk);
     EXPECT_TRUE(transact(2, {wire::CmdIdentify}));
 }
+
+// A controller that stays at the warning level, error passive or bus off
+// sends no new error frame for a new socket: a re-initialised adapter takes
+// its state as it opens, and follows the error frames from there.
+struct ControllerCase {
+    const char* name;
+    can_frame report;
+    uint32_t controllerState;
+    uint32_t busState;
+};
+
+void PrintTo(const ControllerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SocketCanStandInController : public SocketCanStandIn, public ::testing::WithParamInterface<ControllerCase> {};
+
+TEST_P(SocketCanStandInController, KeepsItsStateThroughAReinitialisation)
+{
+    peer->send({recordOf(GetParam().report)});
+    ASSERT_EQ(CAN_GetStatus(CanChannelUsb1), GetParam().busState);
+    PcanSocketCanStandInState(GetParam().controllerState);
+    ASSERT_EQ(initialize(StandInSetting), CanStatusOk);
+    EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), GetParam().busState);
+    EXPECT_TRUE(transact(1, {wire::CmdIdentify}));
+    peer->send({recordOf(errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_ACTIVE))});
+    EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SocketCanStandInController,
+    ::testing::Values(ControllerCase{"Warning", errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_TX_WARNING),
+                                     CAN_STATE_ERROR_WARNING, CanStatusBusLight},
+                      ControllerCase{"ErrorPassive", errorFrame(CAN_ERR_CRTL, CAN_ERR_CRTL_RX_PASSIVE),
+                                     CAN_STATE_ERROR_PASSIVE, CanStatusBusHeavy},
+                      ControllerCase{"BusOff", errorFrame(CAN_ERR_BUSOFF), CAN_STATE_BUS_OFF, CanStatusBusOff}));
 
 TEST_F(SocketCanStandIn, AFrameEndsTheWaitEvenOnceTakenInByTheStatus)
 {

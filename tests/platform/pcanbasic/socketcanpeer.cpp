@@ -1,15 +1,9 @@
 #include "platform/pcanbasic/socketcanpeer.h"
 
-#include "pcanbasic/socketcanaccess.h"
-
-#include <linux/can/error.h>
-
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 #include <utility>
 
 namespace morvane::can::test {
@@ -38,35 +32,10 @@ can_frame canFrameOf(const sim::Frame& frame)
     return record;
 }
 
-void sendRecord(int end, const Record& record)
-{
-    ::send(end, record.data(), record.size(), MSG_NOSIGNAL);
-}
-
 } // namespace
-
-Record recordOf(const can_frame& frame)
-{
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&frame);
-    return Record(bytes, bytes + sizeof frame);
-}
-
-can_frame errorFrame(canid_t errorClass, uint8_t controller)
-{
-    can_frame frame{};
-    frame.can_id = CAN_ERR_FLAG | errorClass;
-    frame.can_dlc = CAN_ERR_DLC;
-    frame.data[1] = controller;
-    return frame;
-}
 
 SocketCanPeer::SocketCanPeer(const std::vector<sim::InstrumentConfig>& instruments) : bus(instruments)
 {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) < 0)
-        throw std::runtime_error("no socketpair");
-    PcanSocketCanStandIn(ends[0]);
-    end = ends[1];
     bus.setRealTime(false);
     server = std::thread(&SocketCanPeer::serve, this);
 }
@@ -74,13 +43,11 @@ SocketCanPeer::SocketCanPeer(const std::vector<sim::InstrumentConfig>& instrumen
 SocketCanPeer::~SocketCanPeer()
 {
     hangUp();
-    PcanSocketCanStandIn(-1);
 }
 
 void SocketCanPeer::send(const std::vector<Record>& records)
 {
-    for (const Record& record : records)
-        sendRecord(end, record);
+    end.send(records);
 }
 
 void SocketCanPeer::insertAfter(std::size_t frames, std::vector<Record> records)
@@ -99,12 +66,11 @@ std::vector<sim::Frame> SocketCanPeer::answered()
 // Shutting the socket down wakes the thread from its receive and ends it.
 void SocketCanPeer::hangUp()
 {
-    if (end < 0)
+    if (!end.open())
         return;
-    ::shutdown(end, SHUT_RDWR);
+    end.shutdown();
     server.join();
-    ::close(end);
-    end = -1;
+    end.close();
 }
 
 void SocketCanPeer::hangUpAtNextRequest()
@@ -117,11 +83,11 @@ void SocketCanPeer::serve()
 {
     can_frame request;
     for (;;) {
-        const ssize_t length = ::recv(end, &request, sizeof request, 0);
+        const ssize_t length = ::recv(end.get(), &request, sizeof request, 0);
         if (length <= 0)
             return;
         if (hangsUpNow()) {
-            ::shutdown(end, SHUT_RDWR);
+            end.shutdown();
             return;
         }
         if (length == static_cast<ssize_t>(sizeof request))
@@ -167,8 +133,8 @@ void SocketCanPeer::forward(const sim::Frame& frame)
             due = std::exchange(inserted, {});
         answers.push_back(frame);
     }
+    due.push_back(recordOf(canFrameOf(frame)));
     send(due);
-    sendRecord(end, recordOf(canFrameOf(frame)));
 }
 
 } // namespace morvane::can::test

@@ -1,14 +1,12 @@
-// The far end of the SocketCAN back end's stand-in descriptor: the other end
-// of a SOCK_SEQPACKET socketpair, carrying struct can_frame records. A thread
-// of its own answers every request through simulated instruments on a virtual
-// bus of its own, so the frames are the ones the sim back end would give.
-// Tests add what a CAN interface delivers besides: error frames, records of
-// other lengths, and an end that is gone.
+// The far end of the SocketCAN back end's stand-in descriptor, answering: a
+// thread of its own answers every request through simulated instruments on a
+// virtual bus of its own, so the frames are the ones the sim back end would
+// give. Tests add what a CAN interface delivers besides: error frames,
+// records of other lengths, and an end that is gone.
 #pragma once
 
+#include "platform/pcanbasic/socketcanfarend.h"
 #include "simulator/virtualbus.h"
-
-#include <linux/can.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,13 +15,6 @@
 #include <vector>
 
 namespace morvane::can::test {
-
-// One record as it crosses the socketpair.
-using Record = std::vector<uint8_t>;
-Record recordOf(const can_frame& frame);
-// An error frame as a CAN controller's driver sends it: the error classes, and
-// for a controller error what it reports in data byte 1.
-can_frame errorFrame(canid_t errorClass, uint8_t controller = 0);
 
 class SocketCanPeer {
 public:
@@ -62,7 +53,7 @@ private:
     bool takeAnswers(std::vector<sim::Frame>& frames);
     void forward(const sim::Frame& frame);
 
-    int end = -1;
+    SocketCanFarEnd end;
     std::mutex guard; // the bus, the insertion, the log of answers and the hang-up
     sim::VirtualBus bus;
     std::size_t insertCountdown = 0;

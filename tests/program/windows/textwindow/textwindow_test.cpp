@@ -5,9 +5,14 @@
 #include "textwindow/textmemo.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QStatusBar>
+
+#include <cmath>
+#include <vector>
 
 namespace morvane {
 namespace {
@@ -42,6 +47,17 @@ protected:
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
     }
 
+    // A text window on a file of these bytes, painted once, as on the screen.
+    TTextMemo& Showing(const QByteArray& text)
+    {
+        StartIn();
+        OpenFile(Write(QStringLiteral("lines.mva"), text), 2);
+        TTextMemo& memo = Memo(*ActiveWindow<TMorvaneTextChild>());
+        memo.setFocus();
+        memo.viewport()->grab();
+        return memo;
+    }
+
     // A text window on a file of count numbered lines.
     TTextMemo& NumberedLines(int count)
     {
@@ -49,14 +65,57 @@ protected:
         for (int i = 1; i <= count; ++i) {
             text += "line " + QByteArray::number(i) + "\r\n";
         }
-        StartIn();
-        OpenFile(Write(QStringLiteral("lines.mva"), text), 2);
-        TTextMemo& memo = Memo(*ActiveWindow<TMorvaneTextChild>());
-        memo.setFocus();
-        memo.viewport()->grab(); // painted once, as on the screen
-        return memo;
+        return Showing(text);
+    }
+
+    // The operator drags the horizontal scroll bar to value; the memo paints.
+    static void ScrollTo(TTextMemo& memo, int value)
+    {
+        memo.horizontalScrollBar()->setValue(value);
+        memo.viewport()->grab();
+    }
+
+    // The columns of the viewport where row (from 0) has a pixel of text.
+    static std::vector<int> InkIn(TTextMemo& memo, int row)
+    {
+        const QImage image = memo.viewport()->grab().toImage();
+        const int height = memo.fontMetrics().lineSpacing();
+        const QRgb background = image.pixel(0, 0); // in the margin
+        std::vector<int> ink;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 4 + row * height; y < 4 + (row + 1) * height; ++y) {
+                if (image.pixel(x, y) != background) {
+                    ink.push_back(x);
+                    break;
+                }
+            }
+        }
+        return ink;
     }
 };
+
+// A line of digits: the viewport's point a quarter of a digit right of the
+// edge before column, which a click takes for that column. The scroll bar
+// counts pixels on lines narrower than a billion pixels.
+QPoint DigitColumn(const TTextMemo& memo, int row, qsizetype column)
+{
+    const double digit = QFontMetricsF(memo.font()).horizontalAdvance(QLatin1Char('0'));
+    const double x = 4 + column * digit + digit / 4 - memo.horizontalScrollBar()->value();
+    const int height = memo.fontMetrics().lineSpacing();
+    return {static_cast<int>(std::lround(x)), 4 + row * height + height / 2};
+}
+
+// 8-digit numbers from 0 up, one after the other: every column's digit and
+// place is known, and no two stretches of the line read alike.
+QByteArray NumberedDigits(int numbers)
+{
+    QByteArray digits;
+    digits.reserve(numbers * 8);
+    for (int i = 0; i < numbers; ++i) {
+        digits += QByteArray::number(i).rightJustified(8, '0');
+    }
+    return digits;
+}
 
 TEST_F(TextWindow, ShowsTheFileReadOnlyUnderItsName)
 {
@@ -191,6 +250,96 @@ TEST_F(TextWindow, TheHorizontalScrollBarReachesTheWidestLine)
     memo.viewport()->grab();
     const int wide = memo.fontMetrics().horizontalAdvance(QString(2000, QLatin1Char('x')));
     EXPECT_NEAR(memo.horizontalScrollBar()->maximum(), wide + 8 - memo.viewport()->width(), 2);
+}
+
+// A line of 5 million characters, some 38 million pixels wide, is scrolled
+// to its end, and a click falls on the character under the mouse there, in
+// its middle and on a short line below it.
+TEST_F(TextWindow, ALineOfMillionsOfCharactersIsReachedEverywhere)
+{
+    const QByteArray digits = NumberedDigits(625000);
+    TTextMemo& memo = Showing(digits + "\r\nshort\r\n");
+    const qsizetype length = digits.size();
+    QScrollBar& bar = *memo.horizontalScrollBar();
+    const double width = length * QFontMetricsF(memo.font()).horizontalAdvance(QLatin1Char('0'));
+    ASSERT_NEAR(bar.maximum(), width + 8 - memo.viewport()->width(), 2);
+    ScrollTo(memo, bar.maximum());
+    const std::vector<int> ink = InkIn(memo, 0);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_NEAR(ink.back(), 4 + width - bar.value(), 3); // the last digit drawn where it is
+    EXPECT_LT(ink.front(), 10);
+
+    const struct {
+        int Value;
+        qsizetype From;
+        qsizetype To;
+    } cases[] = {
+        {bar.maximum() / 2, length / 2 - 12, length / 2 + 17},
+        {bar.maximum(), length - 16, length},
+    };
+    for (const auto& c : cases) {
+        ScrollTo(memo, c.Value);
+        Drag(memo, DigitColumn(memo, 0, c.From), DigitColumn(memo, 0, c.To));
+        EXPECT_EQ(memo.SelectedText().toLatin1(), digits.mid(c.From, c.To - c.From)) << c.Value;
+    }
+    Drag(memo, DigitColumn(memo, 0, length - 8), DigitColumn(memo, 1, length));
+    EXPECT_EQ(memo.SelectedText(), QStringLiteral("00624999\nshort"));
+}
+
+// A line wider than the horizontal scroll bar counts in pixels (14 million
+// tabs reach past a billion pixels) is scrolled in steps of a few pixels,
+// still to its end.
+TEST_F(TextWindow, ALineWiderThanTheScrollBarCountsIsScrolledToItsEnd)
+{
+    const int tabs = 14 * 1000 * 1000;
+    TTextMemo& memo = Showing(QByteArray(tabs, '\t') + "X\r\n");
+    QScrollBar& bar = *memo.horizontalScrollBar();
+    ScrollTo(memo, bar.maximum());
+    const int x = memo.fontMetrics().horizontalAdvance(QLatin1Char('X'));
+    const std::vector<int> ink = InkIn(memo, 0);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GE(ink.front(), memo.viewport()->width() - 4 - x - 4);
+    EXPECT_LE(ink.back(), memo.viewport()->width() - 4);
+    const int height = memo.fontMetrics().lineSpacing();
+    Drag(memo, QPoint(ink.front() - 60, 4 + height / 2), QPoint(memo.viewport()->width() - 1, 4 + height / 2));
+    EXPECT_EQ(memo.SelectedText(), QStringLiteral("\tX"));
+}
+
+// Tabs of a long line stop every 80 pixels from the line's start also where
+// only a part of the line is laid out: tab, X, tab, X, ... puts the X of
+// each pair at the next multiple of 80.
+TEST_F(TextWindow, TabsOfALongLineStopAtTheLinesTabStops)
+{
+    TTextMemo& memo = Showing(QByteArray("\tX").repeated(20000) + "\r\n");
+    const int offset = 80 * 9000 + 37;
+    ScrollTo(memo, offset);
+    const int height = memo.fontMetrics().lineSpacing();
+    const auto xOfPair = [&](int pair) { return QPoint(4 + 80 * (pair + 1) - offset + 1, 4 + height / 2); };
+    const int advance = memo.fontMetrics().horizontalAdvance(QLatin1Char('X'));
+    const std::vector<int> ink = InkIn(memo, 0);
+    ASSERT_FALSE(ink.empty());
+    for (int x : ink) {
+        const int place = (x - 4 + offset + 1) % 80; // from a pixel before the X's tab stop
+        EXPECT_LE(place, advance + 2) << x;
+    }
+    Drag(memo, xOfPair(9001), xOfPair(9003));
+    EXPECT_EQ(memo.SelectedText(), QStringLiteral("X\tX\t"));
+}
+
+// A line separator inside a line does not end the row: the rest of the line
+// shows after a mark in its place, and copying gives the line as it is.
+TEST_F(TextWindow, ALineSeparatorShowsTheRestOfItsLine)
+{
+    TTextMemo& memo = Showing("\xEF\xBB\xBFleft\xE2\x80\xA8right\r\nnext\r\n");
+    const QString line = QStringLiteral("left") + QChar(0x2028) + QStringLiteral("right");
+    const std::vector<int> ink = InkIn(memo, 0);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GT(ink.back(), 4 + memo.fontMetrics().horizontalAdvance(QStringLiteral("leftright")));
+    const QPoint end(memo.viewport()->width() - 1, RowStart(memo, 0).y());
+    Drag(memo, RowStart(memo, 0), end);
+    EXPECT_EQ(memo.SelectedText(), line);
+    QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
 }
 
 TEST_F(TextWindow, TwoFilesGiveTwoWindowsThatCloseOnTheirOwn)
