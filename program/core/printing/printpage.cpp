@@ -6,8 +6,10 @@
 
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPaintEngine>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace morvane {
@@ -27,6 +29,13 @@ constexpr int32_t TitleGap = 2;          // between the title and the head
 
 const QString FontFamily = QStringLiteral("Liberation Mono");
 const QString DateTimeSeparator = QStringLiteral(", ");
+
+int32_t PaperRight(const QPrinter& printer)
+{
+    const qreal right =
+        printer.paperRect(QPrinter::DevicePixel).right() - printer.pageRect(QPrinter::DevicePixel).left();
+    return SaturateToInt32(static_cast<int64_t>(std::ceil(right)));
+}
 
 } // namespace
 
@@ -54,6 +63,7 @@ TPageLayout ComputePageLayout(bool portrait, QSize printable, int dotsPerInchY)
     layout.FontHeight = ProtocolFontHeight(dotsPerInchY);
     layout.LineHeight = layout.FontHeight + layout.FontHeight / LineSpacingDivisor;
     layout.HeadHeight = HeadLines * layout.LineHeight;
+    layout.PaperRight = printable.width();
     return layout;
 }
 
@@ -113,7 +123,9 @@ void TProtocolCanvas::FitOnPaper(QSize needed)
     }
     canvas.scale(factor, factor);
     const QSize page(static_cast<int>(paper.width() / factor), static_cast<int>(paper.height() / factor));
+    const int32_t paperRight = SaturateToInt32(static_cast<int64_t>(std::ceil(layout.PaperRight / factor)));
     layout = ComputePageLayout(layout.PortraitPage, page, layout.DotsPerInchY);
+    layout.PaperRight = paperRight;
 }
 
 void TProtocolCanvas::PrintPageHead(QPoint origin, int32_t page)
@@ -137,7 +149,7 @@ void TProtocolCanvas::PrintTexts(const std::vector<TPrintText>& texts)
     underlined.setUnderline(true);
     for (const TPrintText& text : texts) {
         canvas.setFont(text.Underlined ? underlined : plain);
-        DrawTextAt(canvas, text.At, text.Text);
+        DrawTextUpTo(canvas, text.At, text.Text, layout.PaperRight);
     }
     canvas.setFont(plain);
 }
@@ -148,9 +160,15 @@ TProtocolJob::TProtocolJob(QPrinter& printer, const TProtocolLabels& labels, con
     if (!painter.begin(&printer)) {
         return;
     }
+    // The printer's paint engine (Qt's PDF engine, also under the system's
+    // printers) keeps its pen and transform from one job to the next and
+    // takes only what a new painter changes: a page drawn smaller made every
+    // later page as small, and the head's frame took the last job's pen (on
+    // a new printer, a hair line). The painter hands over all it holds.
+    painter.paintEngine()->setDirty(QPaintEngine::AllDirty);
     const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
-    const TPageLayout layout =
-        ComputePageLayout(portrait, QSize(printer.width(), printer.height()), printer.logicalDpiY());
+    TPageLayout layout = ComputePageLayout(portrait, QSize(printer.width(), printer.height()), printer.logicalDpiY());
+    layout.PaperRight = PaperRight(printer);
     page = std::make_unique<TProtocolCanvas>(painter, layout, labels, head);
 }
 

@@ -41,6 +41,9 @@ struct TPageLayout {
     int32_t FontHeight = 0;  // 8 points in printer pixels
     int32_t LineHeight = 0;
     int32_t HeadHeight = 0;
+    // Where the paper ends, right of the printable area's left edge: text is
+    // drawn up to there, as a printer prints it also outside its printable area.
+    int32_t PaperRight = 0;
 };
 
 // A text written by its top-left corner.
@@ -70,6 +73,8 @@ TPageMargins PageMargins(bool portrait);
 // per inch, 33 at 300; at least 1.
 int32_t ProtocolFontHeight(int dotsPerInchY);
 
+// The paper ends where the printable area does (PaperRight); a printer's job
+// sets the paper's own edge.
 TPageLayout ComputePageLayout(bool portrait, QSize printable, int dotsPerInchY);
 
 // The head with its top-left corner at origin; a page above 0 adds the page
@@ -104,6 +109,7 @@ public:
     void PrintPageHead(QPoint origin, int32_t page);
     // The title of path (TitleText) at TitlePosition.
     void PrintTitle(const QString& path);
+    // Each text as one run, only as far as it reaches the paper (DrawTextUpTo).
     void PrintTexts(const std::vector<TPrintText>& texts);
 
 private:

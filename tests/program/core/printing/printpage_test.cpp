@@ -3,6 +3,8 @@
 #include "program/core/printing/pdfprinter.h"
 #include "settings/language.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -155,6 +157,23 @@ TEST(ProtocolJob, StartsWithTheTitleAsDocumentNameAndThePrintersOrientation)
     }
 }
 
+// The paper reaches past the printable area by the printer's right margin.
+TEST(ProtocolJob, ThePaperEndsPastTheRightMargin)
+{
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    test::SetUpPdfPrinter(printer, folder.filePath(QStringLiteral("job.pdf")));
+    printer.setPageMargins(QMarginsF(10, 10, 25, 10), QPageLayout::Millimeter);
+    TSettings settings;
+    TSystemState system;
+    const auto job = BeginProtocolPage(printer, settings, system);
+    ASSERT_NE(job, nullptr);
+    const TPageLayout& layout = job->Page().Layout();
+    EXPECT_EQ(layout.Printable.width(), printer.width());
+    EXPECT_NEAR(layout.PaperRight, printer.width() + 25 * 600 / 25.4, 1.5);
+    EXPECT_TRUE(job->End());
+}
+
 TEST(ProtocolJob, APrinterThatCannotStartGivesNoJob)
 {
     QTemporaryDir folder;
@@ -163,6 +182,44 @@ TEST(ProtocolJob, APrinterThatCannotStartGivesNoJob)
     TSettings settings;
     TSystemState system;
     EXPECT_EQ(BeginProtocolPage(printer, settings, system), nullptr);
+}
+
+// A text runs on up to the paper's edge, past the printable area, also on a
+// page drawn smaller; one of millions of characters is printed like its
+// first ones alone, from where it starts.
+TEST(PrintTexts, ATextIsPrintedAsFarAsThePaperGoes)
+{
+    const QString line = QStringLiteral("0123456789").repeated(400000);
+    for (const int fit : {2400, 4800}) { // the width needed: drawn at full size, at half size
+        SCOPED_TRACE(fit);
+        const auto paint = [fit](const QString& text) {
+            QImage image(2480, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            TPageLayout layout = ComputePageLayout(true, QSize(2400, 200), 300);
+            layout.PaperRight = 2480;
+            TProtocolCanvas page(painter, layout, ProtocolLabels(LanguageEnglish), {});
+            page.FitOnPaper(QSize(fit, 100));
+            page.PrintTexts({{QPoint(150, 50), text}});
+            return image;
+        };
+        const QImage printed = paint(line);
+        EXPECT_TRUE(printed == paint(line.first(400)));
+        const auto inkBetween = [&printed](int left, int right) {
+            for (int x = left; x < right; ++x) {
+                for (int y = 0; y < printed.height(); ++y) {
+                    if (printed.pixelColor(x, y) != QColor(Qt::white)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        const int start = 150 * 2400 / fit;
+        EXPECT_FALSE(inkBetween(0, start));
+        EXPECT_TRUE(inkBetween(start, start + 10));
+        EXPECT_TRUE(inkBetween(2460, 2480)); // past the printable area
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "program/windows/mainwindow/poppler.h"
 
 #include <QLineEdit>
+#include <QPainter>
 
 #include <cmath>
 
@@ -128,6 +129,37 @@ TEST_F(FilePrint, TheProtocolOfADeviceOrFileWindowInEitherOrientation)
     }
 }
 
+// At 300 dots per inch a landscape page draws a 512-channel protocol smaller,
+// a portrait page at full size. Each print on the program's one printer is
+// drawn as its own page needs: a portrait after a landscape one comes out as
+// the first portrait did, its head's frame a line of one pixel on both.
+// Only the time of printing in the head may differ.
+TEST_F(FilePrint, EachPrintIsDrawnAsItsOwnPageNeeds)
+{
+    StartIn(LanguageEnglish);
+    OpenFile(Write(QStringLiteral("run512.MVB"), BinaryFile(512)), 1);
+    const QRect printingTime(150 + 2320 - 700, 100 + 39, 700, 2 * 39);
+    std::vector<QImage> portraits;
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape, QPageLayout::Portrait}) {
+        printDialogs.Orientation = orientation;
+        Item("FileItemPrint")->trigger();
+        QImage page = test::RenderFirstPage(Pdf(), DataPath(QStringLiteral("page.png")), 300);
+        QFile::remove(Pdf());
+        if (orientation == QPageLayout::Portrait) {
+            QPainter(&page).fillRect(printingTime, Qt::white);
+            portraits.push_back(page);
+        }
+    }
+    ASSERT_EQ(portraits.size(), 2U);
+    ASSERT_EQ(portraits[0].width(), 2480);
+    for (const QImage& page : portraits) {
+        EXPECT_LT(qGray(page.pixel(150, 100)), 64);       // the head's frame at full size
+        EXPECT_LT(qGray(page.pixel(1000, 100)), 64);      // of one pixel, black
+        EXPECT_GT(qGray(page.pixel(1000, 100 + 2)), 192); // white inside
+    }
+    EXPECT_TRUE(portraits[1] == portraits[0]);
+}
+
 // A sheet wider than the paper at 300 dots per inch is drawn smaller on the
 // page: the last axis label and the last row are still on it.
 TEST_F(FilePrint, AWideSheetsProtocolStaysOnThePaper)
@@ -207,6 +239,36 @@ TEST_F(FilePrint, ATextListRunsOverSeveralPagesWithoutLosingALine)
         EXPECT_EQ(perPage[p], perPage[0]) << p; // every page but the last is full
     }
     EXPECT_LE(perPage.back(), perPage[0]);
+}
+
+// A line of millions of characters prints like a short one: from its first
+// character at the margin on to the paper's edge. Its words tell where in
+// the line they start.
+TEST_F(FilePrint, ALineOfMillionsOfCharactersPrintsFromItsStart)
+{
+    StartIn();
+    QByteArray line;
+    for (int at = 0; line.size() < 4 * 1024 * 1024; at += 10) {
+        line += QByteArray::number(at).rightJustified(9, '0') + ' ';
+    }
+    OpenFile(Write(QStringLiteral("long.mva"), line + "\r\nsecond line\r\n"), 2);
+    Item("FileItemPrint")->trigger();
+    const auto words = PdfWords(Pdf());
+    const auto* first = test::FindWord(words, QStringLiteral("000000000"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->Left, Points(150), 1.5);
+    QStringList printed;
+    for (const auto& word : words) {
+        if (std::abs(word.Top - first->Top) < 1) {
+            printed << word.Text;
+            EXPECT_LT(word.Left, 595);
+        }
+    }
+    ASSERT_GE(printed.size(), 11); // 2330 of the paper's 2480 pixels hold 117 characters
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        EXPECT_EQ(printed[i], QStringLiteral("%1").arg(i * 10, 9, 10, QLatin1Char('0')).left(printed[i].size()));
+    }
+    EXPECT_NE(test::FindWord(words, QStringLiteral("second")), nullptr);
 }
 
 TEST_F(FilePrint, APrinterThatRefusesTheJobIsToldAndTheProgramGoesOn)
