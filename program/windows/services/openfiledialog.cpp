@@ -16,10 +16,9 @@ const QString TreeViewName = QStringLiteral("treeView");
 
 } // namespace
 
-// Its folder's model is heard before any list narrowed over it, which selects
-// on its own while the folder's model drops a file. The list may still act
-// when the model has dropped it, so the removal counts until the events
-// waiting then have run.
+// The folder's model is heard before the list narrowed over it, which is set
+// afterwards: when the model drops a file, the list drops it as well and
+// selects a neighbour on its own, all before the model is done.
 TOpenFileDialog::TOpenFileDialog(QWidget* parent, const QString& title, const QString& folder)
     : QFileDialog(parent, title, folder)
 {
@@ -27,6 +26,9 @@ TOpenFileDialog::TOpenFileDialog(QWidget* parent, const QString& title, const QS
     setAcceptMode(AcceptOpen);
     setFileMode(ExistingFile);
     nameField = findChild<QLineEdit*>(NameFieldName);
+    if (nameField == nullptr) {
+        return;
+    }
     if (auto* files = findChild<QFileSystemModel*>()) {
         connect(files, &QFileSystemModel::rowsAboutToBeRemoved, this, [this] { removing = true; });
         connect(files, &QFileSystemModel::rowsRemoved, this, [this] { removing = false; });
