@@ -1,7 +1,10 @@
 // The settings-file layer on any file and any names and value: it reads a
 // key, writes it and reads it back. A write it takes leaves a UTF-8 file in
 // which the key reads as written and another key as before; a write it
-// refuses leaves the file as it was.
+// refuses leaves the file as it was. The layer keeps the file it parsed: the
+// file is rewritten in place for every input, often with the same size in the
+// same tick of the clock, and after a write once more, and each read must see
+// the file as it is.
 #include "fuzzcheck.h"
 #include "profile/codepage.h"
 #include "profile/profile.h"
@@ -103,5 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!SameName(section, "System") || !SameName(key, "Organisation")) {
         Check(GetProfileString("System", "Organisation", Default, file) == other, "another key as before");
     }
+    Put(before);
+    Check(GetProfileString(section, key, Default, file) == read, "a file rewritten after a write reads anew");
     return 0;
 }

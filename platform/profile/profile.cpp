@@ -1,8 +1,9 @@
 #include "profile/profile.h"
 
 #include "profile/codepage.h"
-#include "profile/profiledocument.h"
-#include "profile/profilefile.h"
+#include "profile/profilecache.h"
+
+#include <mutex>
 
 namespace morvane::profile {
 
@@ -34,16 +35,30 @@ bool WritesBack(std::string_view section, std::string_view key, std::string_view
     return key.find('=') == std::string_view::npos && section.find(']') == std::string_view::npos;
 }
 
+// The parsed settings file that every call shares, one call at a time.
+struct TSharedCache {
+    std::mutex Lock;
+    TProfileCache Cache;
+};
+
+TSharedCache& Shared()
+{
+    static TSharedCache shared;
+    return shared;
+}
+
 } // namespace
 
 std::string GetProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
                              const std::filesystem::path& file)
 {
-    const auto content = ReadProfileFile(file);
-    if (!content) {
+    TSharedCache& shared = Shared();
+    const std::lock_guard lock(shared.Lock);
+    const TProfileDocument* document = shared.Cache.Document(file);
+    if (document == nullptr) {
         return std::string(defaultValue);
     }
-    return TProfileDocument(*content).Value(section, key).value_or(std::string(defaultValue));
+    return document->Value(section, key).value_or(std::string(defaultValue));
 }
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
@@ -52,13 +67,14 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     if (!WritesBack(section, key, value)) {
         return false;
     }
-    const auto content = ReadProfileFile(file);
-    if (!content) {
+    TSharedCache& shared = Shared();
+    const std::lock_guard lock(shared.Lock);
+    TProfileDocument* document = shared.Cache.Document(file);
+    if (document == nullptr) {
         return false;
     }
-    TProfileDocument document(*content);
-    document.SetValue(section, key, value);
-    return ReplaceProfileFile(file, document.Content());
+    document->SetValue(section, key, value);
+    return shared.Cache.WriteBack();
 }
 
 } // namespace morvane::profile

@@ -3,7 +3,9 @@
 // matched without regard to letter case, the first of duplicates counting.
 // Names and values are UTF-8. A file that is not UTF-8 (one brought over from
 // Windows) is read as Windows-1252, and the first write turns it into UTF-8.
-// Nothing here throws; a failed write is the false result.
+// Each call sees the file as it is on disk at that moment, though the file is
+// parsed only when it has changed (profilecache.h). Nothing here throws; a
+// failed write is the false result.
 #pragma once
 
 #include <filesystem>

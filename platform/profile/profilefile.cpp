@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace morvane::profile {
 
@@ -82,23 +82,60 @@ fs::path ResolvedTarget(const fs::path& file)
     return error ? file : target;
 }
 
+// The size the file's status gave, read in place, then whatever the file has
+// grown by since.
+bool ReadAll(int descriptor, size_t size, std::string& bytes)
+{
+    bytes.resize(size);
+    size_t held = 0;
+    std::array<char, 4096> more{};
+    while (true) {
+        const bool inPlace = held < bytes.size();
+        char* into = inPlace ? bytes.data() + held : more.data();
+        const ssize_t n = ::read(descriptor, into, inPlace ? bytes.size() - held : more.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            bytes.resize(held);
+            return n == 0;
+        }
+        if (!inPlace) {
+            bytes.append(more.data(), static_cast<size_t>(n));
+        }
+        held += static_cast<size_t>(n);
+    }
+}
+
+// Opened without waiting, as a named pipe in the file's place would have it
+// wait for a writer; the kind is then asked of what was opened. The stamp is
+// taken before the bytes are read, so that a change made while they are read
+// leaves a stamp that tells of it.
+std::optional<TProfileFileContent> ReadOpenedFile(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    TProfileFileContent content{std::string(), StampOf(status)};
+    if (!ReadAll(descriptor, static_cast<size_t>(status.st_size), content.Bytes)) {
+        return std::nullopt;
+    }
+    return content;
+}
+
 } // namespace
 
-std::optional<std::string> ReadProfileFile(const fs::path& file)
+std::optional<TProfileFileContent> ReadProfileFile(const fs::path& file)
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (status.type() == fs::file_type::not_found) {
-        return std::string();
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? std::optional(TProfileFileContent{}) : std::nullopt;
     }
-    if (error || status.type() != fs::file_type::regular) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        return std::nullopt;
-    }
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<TProfileFileContent> content = ReadOpenedFile(descriptor);
+    ::close(descriptor);
+    return content;
 }
 
 bool ReplaceProfileFile(const fs::path& file, const std::string& content)

@@ -4,15 +4,22 @@
 // read-only one) is refused, as a write in place would be.
 #pragma once
 
+#include "profile/filestamp.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace morvane::profile {
 
+struct TProfileFileContent {
+    std::string Bytes;
+    TFileStamp Stamp; // taken before the bytes were read
+};
+
 // The file's bytes; empty for a file that does not exist; nothing when the
 // file exists but cannot be read.
-std::optional<std::string> ReadProfileFile(const std::filesystem::path& file);
+std::optional<TProfileFileContent> ReadProfileFile(const std::filesystem::path& file);
 
 // False when any step fails; the file then holds what it held before.
 bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& content);

@@ -99,7 +99,7 @@ void TIniFile::ReadSettings()
     settings.SetupDef1 = ReadSetupSection(ini, inikey::SetupDef1);
     ReadCanDevicesSection(ini);
     ReadCalibrationSection(ini);
-    Finish(ini);
+    Finish(ini, TWriter::Program);
 }
 
 void TIniFile::WriteCommonSection(TIniValues& ini)
@@ -169,24 +169,27 @@ void TIniFile::ReadCalibrationSection(const TIniValues& ini)
 }
 
 template <typename TWrite>
-bool TIniFile::WriteSection(TWrite write)
+bool TIniFile::WriteSection(TWriter writer, TWrite write)
 {
     TIniValues ini(settings.IniFileName);
     write(ini);
-    return Finish(ini);
+    return Finish(ini, writer);
 }
 
-bool TIniFile::Finish(const TIniValues& ini)
+bool TIniFile::Finish(const TIniValues& ini, TWriter writer)
 {
-    if (ini.WriteFailed() && writeFailed) {
+    const bool refused = ini.WriteFailed();
+    const bool tell = refused && (writer == TWriter::Operator || !lastWriteRefused);
+    lastWriteRefused = refused;
+    if (tell && writeFailed) {
         writeFailed(settings.IniFileName);
     }
-    return !ini.WriteFailed();
+    return !refused;
 }
 
 void TIniFile::WriteMainWindowPosition()
 {
-    WriteSection([this](TIniValues& ini) {
+    WriteSection(TWriter::Program, [this](TIniValues& ini) {
         ini.WriteInteger(inikey::System, inikey::MainLeft, settings.MainLeft);
         ini.WriteInteger(inikey::System, inikey::MainTop, settings.MainTop);
         ini.WriteInteger(inikey::System, inikey::MainWidth, settings.MainWidth);
@@ -196,7 +199,7 @@ void TIniFile::WriteMainWindowPosition()
 
 bool TIniFile::WriteSystemSettings()
 {
-    return WriteSection([this](TIniValues& ini) {
+    return WriteSection(TWriter::Operator, [this](TIniValues& ini) {
         const char* s = inikey::System;
         ini.WriteBool(s, inikey::BeepOnMessage, settings.BeepOnMessage);
         ini.WriteBool(s, inikey::BeepOnWarning, settings.BeepOnWarning);
@@ -218,22 +221,25 @@ bool TIniFile::WriteSystemSettings()
 
 void TIniFile::WriteNetName()
 {
-    WriteSection([this](TIniValues& ini) { ini.WriteString(inikey::Control, inikey::Net, settings.Net); });
+    WriteSection(TWriter::Program,
+                 [this](TIniValues& ini) { ini.WriteString(inikey::Control, inikey::Net, settings.Net); });
 }
 
 bool TIniFile::WriteSetupDef()
 {
-    return WriteSection([this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef, settings.SetupDef); });
+    return WriteSection(TWriter::Operator,
+                        [this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef, settings.SetupDef); });
 }
 
 bool TIniFile::WriteSetupDef1()
 {
-    return WriteSection([this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef1, settings.SetupDef1); });
+    return WriteSection(TWriter::Operator,
+                        [this](TIniValues& ini) { WriteSetupSection(ini, inikey::SetupDef1, settings.SetupDef1); });
 }
 
 bool TIniFile::WriteCanDevices()
 {
-    return WriteSection([this](TIniValues& ini) {
+    return WriteSection(TWriter::Operator, [this](TIniValues& ini) {
         for (int node = FirstNode; node <= LastNode; ++node) {
             ini.WriteString(inikey::CANDevices, NumberedKey(inikey::DeviceNamePrefix, node),
                             settings.CANDevices[node].Name);
@@ -247,7 +253,7 @@ bool TIniFile::WriteCanDevices()
 
 void TIniFile::WriteCalibrationWindowPosition()
 {
-    WriteSection([this](TIniValues& ini) {
+    WriteSection(TWriter::Program, [this](TIniValues& ini) {
         ini.WriteInteger(inikey::Calibration, inikey::CalLeft, settings.CalLeft);
         ini.WriteInteger(inikey::Calibration, inikey::CalTop, settings.CalTop);
     });
@@ -255,7 +261,7 @@ void TIniFile::WriteCalibrationWindowPosition()
 
 void TIniFile::WriteDeviceCalibration(int32_t device, const TCalibrationRecord& record)
 {
-    WriteSection([&](TIniValues& ini) {
+    WriteSection(TWriter::Operator, [&](TIniValues& ini) {
         ini.WriteString(inikey::Calibration, NumberedKey(inikey::DeviceCalibrationPrefix, device),
                         FormatDeviceCalibration(record));
     });

@@ -1,10 +1,15 @@
 // The settings file: the one reader that loads every setting at start, one
 // writer per section, and a device's calibration string. Each routine opens
 // the file by IniFileName, does its part and closes it again. A write the
-// system refuses goes to the write-failure callback (once per routine, with the
-// file name); the settings in memory stay as they are. The writers of the
-// dialogs' sections tell whether every key was written, so that a dialog whose
-// store failed still counts its changes as not saved.
+// system refuses goes to the write-failure callback with the file name, once
+// per routine whatever its keys: every time for a save the operator makes (a
+// dialog's section, a device's calibration); for the program's own writes
+// (section Common and the net name at start, the window positions) only when
+// the write before went through, so that a file that cannot be written is told
+// once at start and not again when the program ends. The settings in memory
+// stay as they are. The writers of the dialogs' sections tell whether every
+// key was written, so that a dialog whose store failed still counts its
+// changes as not saved.
 #pragma once
 
 #include "document/calibrationrecord.h"
@@ -49,6 +54,12 @@ public:
     TStoredCalibration ReadDeviceCalibration(int32_t device, TCalibrationRecord& record) const;
 
 private:
+    // Who wants a write: the operator, or the program on its own.
+    enum class TWriter {
+        Operator,
+        Program,
+    };
+
     void WriteCommonSection(TIniValues& ini);
     void ReadSystemSection(const TIniValues& ini);
     void ReadControlSection(const TIniValues& ini);
@@ -57,11 +68,12 @@ private:
     // Opens the file, lets write fill in its keys, and reports a failure.
     // False when a key was not written.
     template <typename TWrite>
-    bool WriteSection(TWrite write);
-    bool Finish(const TIniValues& ini);
+    bool WriteSection(TWriter writer, TWrite write);
+    bool Finish(const TIniValues& ini, TWriter writer);
 
     TSettings& settings;
     TWriteFailed writeFailed;
+    bool lastWriteRefused = false;
 };
 
 } // namespace morvane

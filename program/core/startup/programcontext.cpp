@@ -4,17 +4,8 @@ namespace morvane {
 
 TProgramContext::TProgramContext(TMessageDialogService& dialogService)
     : Dialogs(dialogService, Settings, Texts),
-      Ini(Settings, [this](const QString& fileName) { ReportWriteFailure(fileName); })
+      Ini(Settings, [this](const QString& fileName) { Dialogs.ShowCannotWriteFile(fileName); })
 {
-}
-
-void TProgramContext::ReportWriteFailure(const QString& fileName)
-{
-    if (writeFailureShown) {
-        return;
-    }
-    writeFailureShown = true;
-    Dialogs.ShowCannotWriteFile(fileName);
 }
 
 } // namespace morvane

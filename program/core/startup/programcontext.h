@@ -24,14 +24,9 @@ public:
     TSystemState System;
     TMessageTexts Texts;
     TMessageDialogs Dialogs;
+    // Each refused write it reports (once per save, inifile.h) is shown as a
+    // warning; the program goes on with the settings in memory.
     TIniFile Ini;
-
-private:
-    // A settings file that cannot be written is told once per run; the
-    // program goes on with the settings it has in memory.
-    void ReportWriteFailure(const QString& fileName);
-
-    bool writeFailureShown = false;
 };
 
 } // namespace morvane

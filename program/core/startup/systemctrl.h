@@ -15,8 +15,8 @@ namespace morvane {
 constexpr int32_t MinimumBusTime = 10; // milliseconds, for both bus times
 
 // Runs once, before the main window captions itself. Shows nothing and stops
-// for nothing (a settings file that cannot be written is told once by the
-// context). programPath is the program's executable file.
+// for nothing (a settings file that cannot be written is told once, however
+// many of its writes it refuses). programPath is the program's executable file.
 void InitializeSystem(TProgramContext& context, const QString& programPath);
 
 // An empty Net becomes "MorvaneNet" and is written at once.

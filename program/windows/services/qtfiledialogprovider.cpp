@@ -2,6 +2,7 @@
 
 #include "mainwindow/filedialogfilters.h"
 #include "services/dialogfilefilter.h"
+#include "services/openfiledialog.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -93,9 +94,7 @@ TQtFileDialogProvider::TQtFileDialogProvider(QWidget* parent) : parent(parent)
 
 std::optional<TFileDialogChoice> TQtFileDialogProvider::Open(const TFileDialogRequest& request)
 {
-    QFileDialog dialog(parent, request.Title, request.Folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    TOpenFileDialog dialog(parent, request.Title, request.Folder);
     return Run(dialog, request);
 }
 

@@ -3,8 +3,9 @@
 // as the files come from Windows too), its filters captioned as the texts
 // write them. The open dialog lists the files of the filter selected and
 // takes a typed name of any other file as well, since the filter decides how
-// a file is read. A name typed into the save dialog without an extension
-// gets the one of the filter left selected, or the default extension.
+// a file is read; it opens only a file the operator chose (openfiledialog.h).
+// A name typed into the save dialog without an extension gets the one of the
+// filter left selected, or the default extension.
 #pragma once
 
 #include "services/filedialogprovider.h"

@@ -1,6 +1,7 @@
 #include "profile/profile.h"
 
 #include "support/filesizelimit.h"
+#include "support/specialfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -275,6 +277,110 @@ TEST_F(ProfileTest, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole)
         EXPECT_FALSE(WriteProfileString("S", "K", "v", file));
     }
     EXPECT_FALSE(fs::exists(file)) << "a new file that could not be written is not left half written";
+}
+
+// What someone else does to the settings file between two reads, each seen
+// by the second read, however soon it follows and whatever the file's size.
+struct TChangeCase {
+    const char* Name;
+    std::function<void(const fs::path& file)> Change;
+    const char* Expected; // K in section S after the change
+};
+
+void Rewrite(const fs::path& file, const std::string& content)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
+
+const TChangeCase ChangeCases[] = {
+    {"rewritten in place, same size", [](const fs::path& f) { Rewrite(f, "[S]\r\nK=2\r\n"); }, "2"},
+    {"rewritten in place, longer", [](const fs::path& f) { Rewrite(f, "[S]\r\nK=22\r\n"); }, "22"},
+    {"replaced by another file, same size",
+     [](const fs::path& f) {
+         Rewrite(f.string() + ".new", "[S]\r\nK=3\r\n");
+         fs::rename(f.string() + ".new", f);
+     },
+     "3"},
+    {"rewritten in the Windows code page", [](const fs::path& f) { Rewrite(f, "[S]\r\nK=\xFC\r\n"); }, "ü"},
+    {"removed", [](const fs::path& f) { fs::remove(f); }, "default"},
+    {"replaced by a folder",
+     [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directory(f);
+     },
+     "default"},
+};
+
+TEST_F(ProfileTest, EachReadSeesTheFileAsItIsNow)
+{
+    for (const TChangeCase& c : ChangeCases) {
+        for (const bool afterAWrite : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (afterAWrite ? " after a write" : " after a read"));
+            fs::remove_all(file);
+            Put("[S]\r\nK=0\r\n");
+            if (afterAWrite) {
+                ASSERT_TRUE(WriteProfileString("S", "K", "1", file));
+            } else {
+                ASSERT_EQ(GetProfileString("S", "K", "default", file), "0");
+            }
+            c.Change(file);
+            EXPECT_EQ(GetProfileString("S", "K", "default", file), c.Expected);
+        }
+    }
+}
+
+// A write goes into the file as it is now, and keeps what someone else put there.
+TEST_F(ProfileTest, AWriteAfterAChangeByAnotherProgramKeepsThatChange)
+{
+    Put("[S]\r\nK=0\r\n");
+    ASSERT_TRUE(WriteProfileString("S", "K", "1", file));
+    Rewrite(file, "[S]\r\nK=1\r\nL=9\r\n");
+    ASSERT_TRUE(WriteProfileString("S", "M", "2", file));
+    EXPECT_EQ(Content(), "[S]\r\nK=1\r\nL=9\r\nM=2\r\n");
+}
+
+// A write that failed leaves nothing of itself behind, on disk or in what
+// the next read gives.
+TEST_F(ProfileTest, AFailedWriteIsNotReadBack)
+{
+    Put("[S]\r\nK=1\r\n");
+    ASSERT_EQ(GetProfileString("S", "K", "default", file), "1");
+    {
+        const morvane::test::TFileSizeLimit full(4);
+        ASSERT_TRUE(full.Active());
+        EXPECT_FALSE(WriteProfileString("S", "K", "2", file));
+    }
+    EXPECT_EQ(GetProfileString("S", "K", "default", file), "1");
+    ASSERT_TRUE(WriteProfileString("S", "L", "3", file));
+    EXPECT_EQ(Content(), "[S]\r\nK=1\r\nL=3\r\n");
+}
+
+TEST_F(ProfileTest, TwoFilesReadInTurnEachKeepTheirOwnValues)
+{
+    const fs::path other = folder / "other.INI";
+    Put("[S]\r\nK=1\r\n");
+    std::ofstream(other, std::ios::binary) << "[S]\r\nK=2\r\n";
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(GetProfileString("S", "K", "default", file), "1");
+        EXPECT_EQ(GetProfileString("S", "K", "default", other), "2");
+    }
+    ASSERT_TRUE(WriteProfileString("S", "K", "3", other));
+    EXPECT_EQ(GetProfileString("S", "K", "default", file), "1");
+    EXPECT_EQ(GetProfileString("S", "K", "default", other), "3");
+}
+
+// A named pipe in the settings file's place is no settings file: it reads as
+// missing at once, without waiting for a writer, and takes no write.
+TEST_F(ProfileTest, ANamedPipeInPlaceOfTheFileIsRefusedAtOnce)
+{
+    Put("[S]\r\nK=1\r\n");
+    ASSERT_EQ(GetProfileString("S", "K", "default", file), "1");
+    fs::remove(file);
+    const morvane::test::TNamedPipe pipe(file.string());
+    ASSERT_TRUE(pipe.Made());
+    EXPECT_EQ(GetProfileString("S", "K", "default", file), "default");
+    EXPECT_FALSE(WriteProfileString("S", "K", "2", file));
+    EXPECT_FALSE(pipe.Released());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -451,7 +452,27 @@ TEST_F(IniFileTest, DeviceNumberZeroToldApartFromAMissingEntry)
     EXPECT_EQ(record.Point2Energy, 200);
 }
 
-TEST_F(IniFileTest, EveryWriterReportsAFailedWriteAndKeepsTheSettings)
+struct TWriterCase {
+    const char* Name;
+    std::function<void(TIniFile&)> Write;
+    bool Save; // the operator's save, as against the program's own write
+};
+
+const TWriterCase WriterCases[] = {
+    {"main window position", [](TIniFile& i) { i.WriteMainWindowPosition(); }, false},
+    {"system settings", [](TIniFile& i) { i.WriteSystemSettings(); }, true},
+    {"net name", [](TIniFile& i) { i.WriteNetName(); }, false},
+    {"setup 73xx-0", [](TIniFile& i) { i.WriteSetupDef(); }, true},
+    {"setup 73xx-1", [](TIniFile& i) { i.WriteSetupDef1(); }, true},
+    {"device names", [](TIniFile& i) { i.WriteCanDevices(); }, true},
+    {"calibration panel position", [](TIniFile& i) { i.WriteCalibrationWindowPosition(); }, false},
+    {"device calibration", [](TIniFile& i) { i.WriteDeviceCalibration(1, TCalibrationRecord{}); }, true},
+};
+
+// Each save the file refuses is told once, whatever its keys; the program's
+// own writes only when the write before went through, so that start-up, which
+// writes section Common, tells an unwritable file once.
+TEST_F(IniFileTest, ARefusedSaveIsToldEachTimeAndTheProgramsOwnWriteOnlyAfterOneWentThrough)
 {
     ASSERT_TRUE(QDir().mkdir(settings.IniFileName));
     ini.ReadSettings();
@@ -459,16 +480,33 @@ TEST_F(IniFileTest, EveryWriterReportsAFailedWriteAndKeepsTheSettings)
     EXPECT_EQ(failures[0], settings.IniFileName);
     EXPECT_EQ(settings.MainWidth, 600);
     settings.RefreshTime = 33;
-    ini.WriteMainWindowPosition();
-    ini.WriteSystemSettings();
-    ini.WriteNetName();
-    ini.WriteSetupDef();
-    ini.WriteSetupDef1();
-    ini.WriteCanDevices();
-    ini.WriteCalibrationWindowPosition();
-    ini.WriteDeviceCalibration(1, TCalibrationRecord{});
-    EXPECT_EQ(failures.size(), 9U);
+    for (const TWriterCase& c : WriterCases) {
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(std::string(c.Name) + ", time " + std::to_string(time));
+            failures.clear();
+            c.Write(ini);
+            EXPECT_EQ(failures.size(), c.Save ? 1U : 0U);
+        }
+    }
     EXPECT_EQ(settings.RefreshTime, 33);
+}
+
+TEST_F(IniFileTest, TheProgramsOwnWriteTellsARefusalAfterAWriteThatWentThrough)
+{
+    ini.ReadSettings();
+    ASSERT_TRUE(failures.empty());
+    for (const TWriterCase& c : WriterCases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(QFile::remove(settings.IniFileName));
+        ASSERT_TRUE(QDir().mkdir(settings.IniFileName));
+        failures.clear();
+        c.Write(ini);
+        c.Write(ini);
+        EXPECT_EQ(failures.size(), c.Save ? 2U : 1U);
+        ASSERT_TRUE(QDir().rmdir(settings.IniFileName));
+        c.Write(ini);
+        EXPECT_EQ(failures.size(), c.Save ? 2U : 1U) << "a write that went through";
+    }
 }
 
 } // namespace

@@ -130,20 +130,27 @@ TEST_F(StartupFixture, HandEditedGarbageStartsWithDefaultsAndBounds)
     EXPECT_EQ(c.Ini.ReadDeviceCalibration(1, record), TStoredCalibration::IllFormed);
 }
 
-TEST_F(StartupFixture, UnwritableSettingsFileWarnsOnceAndTheProgramGoesOn)
+// Start-up writes section Common and, with no net name stored, the net name:
+// an unwritable file is told once for both. Each later save is told again;
+// the main window's position, written when it closes, is not.
+TEST_F(StartupFixture, UnwritableSettingsFileWarnsOnceAtStartAndAtEachSave)
 {
     ASSERT_TRUE(QDir().mkdir(IniFileName()));
     TProgramContext& c = Start();
     ASSERT_EQ(dialogs.Shown.size(), 1U);
     EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Warning);
     EXPECT_EQ(dialogs.Shown[0].Buttons, TDialogButtons::Ok);
-    EXPECT_EQ(dialogs.Shown[0].Text, QStringLiteral("In %1 kann nicht geschrieben werden").arg(IniFileName()));
+    const QString warning = QStringLiteral("In %1 kann nicht geschrieben werden").arg(IniFileName());
+    EXPECT_EQ(dialogs.Shown[0].Text, warning);
     EXPECT_EQ(c.Settings.Net, QStringLiteral("MorvaneNet"));
     EXPECT_EQ(c.Settings.MainWidth, 600);
     c.Settings.RefreshTime = 99;
     c.Ini.WriteSystemSettings();
+    c.Ini.WriteSystemSettings();
     c.Ini.WriteMainWindowPosition();
-    EXPECT_EQ(dialogs.Shown.size(), 1U);
+    ASSERT_EQ(dialogs.Shown.size(), 3U);
+    EXPECT_EQ(dialogs.Shown[1].Text, warning);
+    EXPECT_EQ(dialogs.Shown[2].Text, warning);
     EXPECT_EQ(c.Settings.RefreshTime, 99);
 }
 

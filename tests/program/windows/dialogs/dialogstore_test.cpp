@@ -152,9 +152,10 @@ const TFailedStoreCase FailedStoreCases[] = {
      [](QDialog& d) { Click(d, "RaBtRes11"); }},
 };
 
-// The failure is told once as a warning; the changes still count as not
-// saved, so that Save stays offered and closing asks again.
-TEST_F(DialogStore, AStoreTheSettingsFileRefusedLeavesTheChangesUnsaved)
+// Each refused store is told as a warning, once; the changes still count as
+// not saved, so that Save stays offered and closing asks again, and Yes to
+// that question is one more store, told as well.
+TEST_F(DialogStore, AStoreTheSettingsFileRefusedIsToldEachTimeAndLeavesTheChangesUnsaved)
 {
     for (const TFailedStoreCase& c : FailedStoreCases) {
         SCOPED_TRACE(c.Name);
@@ -164,18 +165,22 @@ TEST_F(DialogStore, AStoreTheSettingsFileRefusedLeavesTheChangesUnsaved)
         ASSERT_TRUE(ShowActive(*dialog));
         c.Edit(*dialog);
         LoseTheSettingsFile();
+        const QString refused = QStringLiteral("In %1 kann nicht geschrieben werden").arg(IniFileName());
+        const auto toldRefused = [&refused](const TShownDialog& shown) {
+            return shown.Type == TDialogType::Warning && shown.Text == refused;
+        };
         QPushButton& save = Child<QPushButton>(*dialog, "BitBtnSave");
-        save.click();
-        ASSERT_EQ(dialogs.Shown.size(), 1U);
-        EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Warning);
-        EXPECT_TRUE(save.isEnabled());
-        save.click();
-        EXPECT_EQ(dialogs.Shown.size(), 1U) << "told once";
-        EXPECT_TRUE(save.isEnabled());
-        dialogs.DefaultAnswer = TModalResult::No;
+        for (size_t time = 1; time <= 2; ++time) {
+            save.click();
+            ASSERT_EQ(dialogs.Shown.size(), time);
+            EXPECT_TRUE(toldRefused(dialogs.Shown.back()));
+            EXPECT_TRUE(save.isEnabled());
+        }
+        dialogs.DefaultAnswer = TModalResult::Yes;
         Click(*dialog, "BitBtnClose");
-        ASSERT_EQ(dialogs.Shown.size(), 2U);
-        EXPECT_EQ(dialogs.Shown[1].Type, TDialogType::Confirmation);
+        ASSERT_EQ(dialogs.Shown.size(), 4U);
+        EXPECT_EQ(dialogs.Shown[2].Type, TDialogType::Confirmation);
+        EXPECT_TRUE(toldRefused(dialogs.Shown[3]));
         EXPECT_FALSE(dialog->isVisible());
     }
 }

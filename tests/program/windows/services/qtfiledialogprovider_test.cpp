@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +77,36 @@ protected:
         }
         names.sort();
         return names;
+    }
+
+    // The operator clicks the file of that name in the dialog's list, which
+    // takes the focus, as a real click gives it.
+    static void ClickFile(QFileDialog& dialog, const QString& name)
+    {
+        auto* view = dialog.findChild<QAbstractItemView*>(
+            dialog.viewMode() == QFileDialog::Detail ? QStringLiteral("treeView") : QStringLiteral("listView"));
+        const QModelIndexList found = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
+                                                           Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        view->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(found[0]).center());
+    }
+
+    static void ClickOpen(QFileDialog& dialog)
+    {
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open)->click();
+    }
+
+    // The dialog is up, with the files of its folder listed.
+    static void WaitUntilListed(QFileDialog& dialog, int files)
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(QTest::qWaitFor([&dialog, files] { return Listed(dialog).size() == files; }));
+    }
+
+    static QString NameField(const QFileDialog& dialog)
+    {
+        return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
     }
 
     void PutFiles(const QStringList& names) const
@@ -189,6 +221,75 @@ TEST_F(QtFileDialogs, OpenTakesATypedNameOfAnyFile)
             EXPECT_EQ(choice->FileName, folder.filePath(QString::fromLatin1(c.Name)));
             EXPECT_EQ(choice->FilterIndex, c.Filter);
         }
+    }
+}
+
+// A file removed between the operator's choice and Open. A file clicked in
+// the list: the dialog drops it and selects its neighbour in its place. Open
+// says that the file the operator chose is not found, as it does for a typed
+// name of a file that is gone, and opens no other file.
+TEST_F(QtFileDialogs, OpenOfAChosenFileThatIsGoneSaysFileNotFoundAndOpensNoOtherFile)
+{
+    const struct {
+        const char* Name;
+        void (*Choose)(QFileDialog&);
+        const char* ShownAfterRemoval;
+    } cases[] = {
+        {"clicked", [](QFileDialog& d) { ClickFile(d, QStringLiteral("b.MVB")); }, "c.MVB"},
+        {"typed", [](QFileDialog& d) { Type(d, QStringLiteral("b.MVB")); }, "b.MVB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PutFiles({"a.MVB", "b.MVB", "c.MVB"});
+        QString shownAfterRemoval;
+        QString told;
+        bool stayedOpen = false;
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            WaitUntilListed(dialog, 3);
+            c.Choose(dialog);
+            EXPECT_EQ(NameField(dialog), QStringLiteral("b.MVB"));
+            EXPECT_TRUE(QFile::remove(folder.filePath(QStringLiteral("b.MVB"))));
+            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return Listed(dialog).size() == 2; }));
+            shownAfterRemoval = NameField(dialog);
+            WhenModal<QMessageBox>([&told](QMessageBox& box) {
+                told = box.text();
+                box.accept();
+            });
+            ClickOpen(dialog);
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen) {
+                dialog.reject();
+            }
+        });
+        const auto choice = dialogs.Open(Request(OpenFilters(LanguageEnglish), 1));
+        EXPECT_FALSE(choice) << choice->FileName.toStdString();
+        EXPECT_EQ(shownAfterRemoval, QString::fromLatin1(c.ShownAfterRemoval));
+        EXPECT_TRUE(told.startsWith(QStringLiteral("b.MVB\nFile not found."))) << told.toStdString();
+        EXPECT_TRUE(stayedOpen);
+    }
+}
+
+// Once the dialog has moved away from a file that is gone, a file the
+// operator clicks opens, also the one the dialog moved to.
+TEST_F(QtFileDialogs, AfterAFileIsGoneTheFileTheOperatorClicksOpens)
+{
+    for (const char* clicked : {"a.MVB", "c.MVB"}) {
+        SCOPED_TRACE(clicked);
+        PutFiles({"a.MVB", "b.MVB", "c.MVB"});
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            WaitUntilListed(dialog, 3);
+            ClickFile(dialog, QStringLiteral("b.MVB"));
+            EXPECT_TRUE(QFile::remove(folder.filePath(QStringLiteral("b.MVB"))));
+            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return Listed(dialog).size() == 2; }));
+            ClickFile(dialog, QString::fromLatin1(clicked));
+            ClickOpen(dialog);
+            if (dialog.isVisible()) {
+                dialog.reject();
+            }
+        });
+        const auto choice = dialogs.Open(Request(OpenFilters(LanguageEnglish), 1));
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->FileName, folder.filePath(QString::fromLatin1(clicked)));
     }
 }
 
