@@ -81,10 +81,15 @@ void AddStatusPanelRow(QStatusBar& bar, const QString& prefix, std::span<const T
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    int keptWidth = 0;
     for (size_t i = 0; i < specs.size(); ++i) {
         panels[i] = NewStatusPanel(prefix + QString::number(i), specs[i]);
         layout->addWidget(panels[i], i == stretch ? 1 : 0);
+        keptWidth += i == stretch ? 0 : specs[i].Width;
     }
+    // The window keeps room for the panels at their widths, all but the one
+    // that takes the spare room.
+    row->setMinimumWidth(keptWidth);
     MoveSizeGrip(bar, *panels.back());
     bar.addWidget(row, 1);
 }

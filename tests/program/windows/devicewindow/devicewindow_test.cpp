@@ -243,7 +243,8 @@ const int DeviceStatusPanelWidths[12] = {60, 80, 4, 100, 80, 90, 4, 95, 4, 85, 4
 
 // At the window's first size every status panel is at least as wide as its
 // share of the bar and as its text, in each language: the panels that find no
-// room are cut off at the window's edge, never squeezed.
+// room are cut off at the window's edge, never squeezed, and the bar asks the
+// window for no more than its first width.
 TEST_F(DeviceWindow, StatusPanelsKeepTheirWidthsAndWholeTexts)
 {
     for (int language : {0, 1, 2}) {
@@ -260,7 +261,8 @@ TEST_F(DeviceWindow, StatusPanelsKeepTheirWidthsAndWholeTexts)
             EXPECT_GE(panel->width(), DeviceStatusPanelWidths[i]);
             EXPECT_TRUE(ShowsItsTextWhole(*panel)) << panel->text().toStdString() << " in " << panel->width();
         }
-        ASSERT_EQ(MorvaneDeviceStop(test::WideNode), 0); // ready to start again in the next language
+        EXPECT_LE(window.parentWidget()->minimumSizeHint().width(), 635);
+        ASSERT_EQ(MorvaneDeviceStop(test::WideNode), 0); // to start again in the next language
     }
 }
 
