@@ -10,6 +10,8 @@
 // cpu_per_wall is the whole process's; caller_cpu_per_wall the calling
 // thread's alone, the library's part: on the SocketCAN path the rest is the
 // peer's thread, standing in for the adapter and the kernel.
+// Every repetition on either back end starts from instruments just switched
+// on. A repetition that fails makes the run end with a non-zero exit code.
 #include "MorvaneAPI32.h"
 #include "pcanbasic/simaccess.h"
 #include "platform/pcanbasic/socketcanpeer.h"
@@ -30,10 +32,22 @@ constexpr int32_t SpectrumReplyTimeoutMs = 20;
 constexpr int32_t DefaultReplyTimeoutMs = 200;
 constexpr int32_t AnsweringNodes = 3; // plain MORVANE_CAN=sim
 
+bool anyFailed = false;
+
+// The repetition ends here, and the run will end with a failure.
+void Fail(benchmark::State& state, const char* reason)
+{
+    anyFailed = true;
+    state.SkipWithError(reason);
+}
+
+// The instruments of the simulated bus outlive a re-initialisation, as real
+// ones do; they are switched off first, as a new peer's are on SocketCAN.
 class TSimulatedBackend {
 public:
     bool Initialize()
     {
+        PcanDropSimulatedBus();
         setenv("MORVANE_CAN", "sim", 1);
         return MorvaneCANUSBInit() == 0 && PcanSimulatedBus() != nullptr;
     }
@@ -138,7 +152,7 @@ void FullSpectrumRead(benchmark::State& state)
     Backend backend;
     if (!BringUp(backend, SpectrumReplyTimeoutMs) || MorvaneDeviceSetup(Node, TDeviceSetup{12, 1, 32, 0, 0, 0}) != 0 ||
         MorvaneDeviceStart(Node) != 0) {
-        state.SkipWithError("the bus did not come up");
+        Fail(state, "the bus did not come up");
         return;
     }
     const double busSeconds = BusSecondsOfOneRead(backend);
@@ -147,7 +161,7 @@ void FullSpectrumRead(benchmark::State& state)
         TSpectrumBuffer* spectrum = nullptr;
         const int32_t result = times.Measure([&spectrum] { return MorvaneGetSpectrum(Node, 1, &spectrum); });
         if (result != 0 || spectrum->ChannelCount != 4096) {
-            state.SkipWithError("spectrum read failed");
+            Fail(state, "spectrum read failed");
             return;
         }
         benchmark::DoNotOptimize(spectrum);
@@ -162,13 +176,13 @@ void NetScan(benchmark::State& state)
 {
     Backend backend;
     if (!BringUp(backend, DefaultReplyTimeoutMs)) {
-        state.SkipWithError("the bus did not come up");
+        Fail(state, "the bus did not come up");
         return;
     }
     TTimes times;
     for (auto _ : state) {
         if (times.Measure([] { return MorvaneNetScan(); }) != AnsweringNodes) {
-            state.SkipWithError("the scan did not find the three instruments");
+            Fail(state, "the scan did not find the three instruments");
             return;
         }
     }
@@ -198,4 +212,13 @@ BENCHMARK_TEMPLATE(NetScan, TSocketCanBackend)
     ->MeasureProcessCPUTime()
     ->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return EXIT_FAILURE;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return anyFailed ? EXIT_FAILURE : EXIT_SUCCESS;
+}

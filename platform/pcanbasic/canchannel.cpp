@@ -40,6 +40,14 @@ sim::VirtualBus* CanChannel::simulatedBus() const
     return simulated.bus();
 }
 
+void CanChannel::dropSimulatedBus()
+{
+    if (!simulated.bus())
+        return;
+    open.reset();
+    simulated.drop();
+}
+
 void CanChannel::setSocketCanStandIn(FileDescriptor descriptor)
 {
     socketCanStandIn = std::move(descriptor);

@@ -21,6 +21,8 @@ public:
     CanTransport* transport() const;
     // The simulated bus, while the sim back end was the last one chosen.
     sim::VirtualBus* simulatedBus() const;
+    // Closes the channel when it is on the simulated bus, and lets that bus go.
+    void dropSimulatedBus();
     // For tests: from the next initialisation on, the socketcan back end
     // works on a copy of this descriptor in place of a socket bound to the
     // interface it names. An invalid one goes back to the interface. Its

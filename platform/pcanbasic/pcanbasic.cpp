@@ -92,6 +92,11 @@ morvane::sim::VirtualBus* PcanSimulatedBus()
     return theChannel().simulatedBus();
 }
 
+void PcanDropSimulatedBus()
+{
+    theChannel().dropSimulatedBus();
+}
+
 void PcanSocketCanStandIn(int descriptor)
 {
     theChannel().setSocketCanStandIn(morvane::can::FileDescriptor(descriptor));

@@ -8,3 +8,8 @@
 #include "simulator/virtualbus.h"
 
 PCAN_API morvane::sim::VirtualBus* PcanSimulatedBus();
+
+// Switches the simulated instruments off: closes the channel when it is on
+// them, and the next initialisation of the sim back end builds them anew, as
+// at the first one. Does nothing while there are none.
+PCAN_API void PcanDropSimulatedBus();

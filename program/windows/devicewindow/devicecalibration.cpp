@@ -192,8 +192,13 @@ void TDeviceCalibration::showEvent(QShowEvent* event)
 void TDeviceCalibration::FormShow()
 {
     LoadCalibration();
-    Engy1Ed->setReadOnly(true);
-    Engy2Ed->setReadOnly(true);
+    SetEnergiesReadOnly(true);
+}
+
+void TDeviceCalibration::SetEnergiesReadOnly(bool readOnly)
+{
+    Engy1Ed->setReadOnly(readOnly);
+    Engy2Ed->setReadOnly(readOnly);
 }
 
 void TDeviceCalibration::SetPoint1Channel(int32_t deviceId, int32_t channel)
@@ -243,21 +248,22 @@ void TDeviceCalibration::ShowEntries(const TCalibrationRecord& record)
 
 // A file window (Tag 0) looks up the device its file came from, while the
 // panel's device stays 0.
-void TDeviceCalibration::LoadCalibration()
+bool TDeviceCalibration::LoadCalibration()
 {
     TCanDvcChild* window = CalibratableWindow();
     if (window == nullptr) {
-        return;
+        return false;
     }
     SetDeviceId(window->Tag());
     const int32_t device = window->Tag() == 0 ? window->FileAddress : window->Tag();
     if (context.Ini.ReadDeviceCalibration(device, Calibration) == TStoredCalibration::Found) {
         ShowEntries(Calibration);
         if (ValidateEntries()) {
-            return;
+            return true;
         }
     }
     LoadDefaults();
+    return true;
 }
 
 // Without valid defaults the entries stay as they were.
@@ -310,9 +316,13 @@ void TDeviceCalibration::ApplyToActiveDevice(TCanDvcChild& window)
     window.ApplyCalibration(Calibration);
 }
 
+// The energies can be typed after a load, whether or not it changed what the
+// edits show.
 void TDeviceCalibration::SpdBtnLoadClick()
 {
-    LoadCalibration();
+    if (LoadCalibration()) {
+        SetEnergiesReadOnly(false);
+    }
 }
 
 // The entries go under the device of the last pick or load; a calibration

@@ -50,7 +50,8 @@ public:
     void SetDeviceId(int32_t id);
     // Valid entries are computed into the panel's record.
     bool ValidateEntries();
-    void LoadCalibration();
+    // False when there was no device or file window to load for.
+    bool LoadCalibration();
 
     void SetLanguageGerman();
     void SetLanguageEnglish();
@@ -66,6 +67,7 @@ private:
     void ConnectHandlers();
     void FormCreate();
     void FormShow();
+    void SetEnergiesReadOnly(bool readOnly);
     void SetLanguage(const TDeviceCalibrationTexts& languageTexts);
 
     void ComputeCalibration(const TCalibrationPoints& points);

@@ -30,12 +30,10 @@ constexpr int ToolPanelWidth = 38;
 constexpr int RulerPanelWidth = 60;
 constexpr int MaxCommentLength = 255;
 
-// Status bar panels: minimum width in pixels, centred, a raised gap. The
-// recording time and channel panels are weighed for the desktop's font, so
-// that "Channels: 4096" fits a window of its first size.
+// Status bar panels: width in pixels, centred, a raised gap.
 constexpr TStatusPanelSpec StatusPanels[12] = {
-    {60, true, false}, {80, true, false},   {4, false, true}, {100, true, false}, {80, true, false}, {80, false, false},
-    {4, false, true},  {110, false, false}, {4, false, true}, {85, true, false},  {4, false, true},  {0, false, false},
+    {60, true, false}, {80, true, false},  {4, false, true}, {100, true, false}, {80, true, false}, {90, false, false},
+    {4, false, true},  {95, false, false}, {4, false, true}, {85, true, false},  {4, false, true},  {50, false, false},
 };
 
 QFrame* Panel(const char* name, int width)
@@ -267,18 +265,7 @@ void TCanDvcChild::BuildStatusBar()
     DvcStatusBar = NewNamed<QStatusBar>("DvcStatusBar");
     DvcStatusBar->setSizeGripEnabled(false);
     DvcStatusBar->setFont(QApplication::font()); // the desktop's font, not the window's serif
-    // The panels keep their widths, grown to their texts; a narrow window
-    // cuts the last ones off at its edge instead of squeezing every text.
-    auto* panels = new QWidget;
-    auto* row = new QHBoxLayout(panels);
-    row->setSizeConstraint(QLayout::SetNoConstraint);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    DvcStatusBar->addWidget(panels, 1);
-    for (int i = 0; i < 12; ++i) {
-        statusPanels[i] = NewStatusPanel(QStringLiteral("DvcStatusPanel%1").arg(i), StatusPanels[i]);
-        row->addWidget(statusPanels[i], i == 11 ? 1 : 0);
-    }
+    AddStatusPanelRow(*DvcStatusBar, QStringLiteral("DvcStatusPanel"), StatusPanels, 11, statusPanels);
 }
 
 void TCanDvcChild::BuildPopupMenu()

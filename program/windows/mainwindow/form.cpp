@@ -30,7 +30,7 @@ const QColor LogoColour(255, 255, 102);
 const QColor LogoTextColour(0, 78, 45);
 const QString LogoCaption = QStringLiteral("VARNOK  MORVANE 73xx");
 
-// Status bar panels: minimum width in pixels, centred, a raised separator.
+// Status bar panels: width in pixels, centred, a raised separator.
 constexpr TStatusPanelSpec StatusPanels[8] = {
     {200, false, false}, {4, false, true},   {235, false, false}, {80, false, false},
     {4, false, true},    {100, true, false}, {4, false, true},    {50, false, false},
@@ -169,12 +169,10 @@ void TMorvaneMain::BuildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
-    for (size_t i = 0; i < statusPanels.size(); ++i) {
-        statusPanels[i] = AddStatusPanel(*bar, QStringLiteral("StatusPanel%1").arg(i), StatusPanels[i], i == 0 ? 1 : 0);
-    }
-    // The hint line takes the room the others leave: a long hint is cut
-    // rather than pushing the network status out of sight.
-    statusPanels[0]->setMinimumWidth(0);
+    AddStatusPanelRow(*bar, QStringLiteral("StatusPanel"), StatusPanels, 0, statusPanels);
+    // The hint line keeps its width and takes the room the others leave: a
+    // long hint is cut rather than pushing the network status out of sight.
+    statusPanels[0]->setMinimumWidth(StatusPanels[0].Width);
     statusPanels[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 

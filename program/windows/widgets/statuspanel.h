@@ -1,10 +1,14 @@
-// A panel of a window's status bar: a label with its minimum width, sunken,
-// or raised as a separator between panels.
+// The panels of a window's status bar: labels at least their given widths,
+// wider when their texts need it, sunken, or raised as separators between
+// panels.
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
-class QLabel;
+#include <cstddef>
+#include <span>
+
 class QStatusBar;
 
 namespace morvane {
@@ -15,10 +19,29 @@ struct TStatusPanelSpec {
     bool Separator;
 };
 
-// A panel named name, for a status bar or a row of panels.
-QLabel* NewStatusPanel(const QString& name, const TStatusPanelSpec& spec);
+class TStatusPanel : public QLabel {
+public:
+    explicit TStatusPanel(int width);
 
-// The same panel added to bar, taking stretch of the bar's spare room.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    QSize Fitted(QSize textSize) const;
+
+    int width;
+};
+
+// A panel named name added to bar, taking stretch of the bar's spare room.
 QLabel* AddStatusPanel(QStatusBar& bar, const QString& name, const TStatusPanelSpec& spec, int stretch);
+
+// One panel for each spec, named prefix and its index, side by side across
+// bar without gaps; the panel at stretch takes the room the others leave.
+// The panels keep their widths: a window too narrow for them all cuts the
+// last ones off at its edge instead of squeezing every text. A size grip of
+// the bar moves into the last panel's bottom right corner, where a desktop
+// status bar draws it, so that it takes no room from the panels.
+void AddStatusPanelRow(QStatusBar& bar, const QString& prefix, std::span<const TStatusPanelSpec> specs, size_t stretch,
+                       std::span<QLabel*> panels);
 
 } // namespace morvane

@@ -197,6 +197,25 @@ TEST_F(SimBackend, AChangedListBringsNewInstruments)
     EXPECT_FALSE(transact(1, {wire::CmdIdentify}));
 }
 
+TEST_F(SimBackend, DroppedInstrumentsComeBackAsAtTheFirstStart)
+{
+    ASSERT_TRUE(transact(1, {wire::CmdRun, 0, 0, 12, 1, 6, 24}));
+    bus->advance(7s);
+    bus->setBatteryLow(2, true);
+    PcanDropSimulatedBus();
+    EXPECT_EQ(PcanSimulatedBus(), nullptr);
+    TCANMessage message = request(1, {wire::CmdReadState});
+    EXPECT_EQ(CAN_Write(CanChannelUsb1, &message), CanStatusNotInitialized);
+
+    ASSERT_EQ(initialize("sim"), CanStatusOk);
+    bus = PcanSimulatedBus();
+    ASSERT_NE(bus, nullptr);
+    bus->setRealTime(false);
+    EXPECT_EQ(bus->instrument(1)->statusFlags, 0);
+    EXPECT_EQ(bus->instrument(1)->elapsedSeconds, 0u);
+    EXPECT_EQ(transact(2, {wire::CmdReadState})->Data[4], 0);
+}
+
 TEST_F(SimBackend, ReinitialisedAdapterStartsWithAnEmptyReceiveQueue)
 {
     TCANMessage message = request(1, {wire::CmdIdentify});

@@ -85,6 +85,14 @@ TEST_F(SocketCanStandIn, RequestGoesOutAndItsReplyComesIn)
     EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusOk);
 }
 
+// Switching the simulated instruments off leaves a channel on SocketCAN open.
+TEST_F(SocketCanStandIn, StaysOpenWhenTheSimulatedInstrumentsAreDropped)
+{
+    PcanDropSimulatedBus();
+    EXPECT_TRUE(transact(1, {wire::CmdIdentify}));
+    EXPECT_EQ(CAN_GetStatus(CanChannelUsb1), CanStatusOk);
+}
+
 TEST_F(SocketCanStandIn, RequestsGoOutAsStandardFramesOfAtMostEightBytes)
 {
     TCANMessage message = request(5, {wire::CmdReadState, 1, 2, 3, 4, 5, 6, 7});

@@ -74,6 +74,13 @@ protected:
         return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(panel).toLatin1().constData())->text();
     }
 
+    // A status panel wide enough for all of its text, which an empty one
+    // has not.
+    static bool ShowsItsTextWhole(const QLabel& panel)
+    {
+        return panel.text().isEmpty() || panel.width() >= panel.QLabel::sizeHint().width();
+    }
+
     QMdiArea* Frame() const { return mainWindow->findChild<QMdiArea*>(); }
 
     // The operator picks entry index of the device box.

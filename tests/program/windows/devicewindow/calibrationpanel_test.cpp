@@ -260,6 +260,36 @@ TEST_F(EnergyCalibration, EnergiesCanBeTypedOnceTheirPointsArePicked)
     EXPECT_EQ(Entry(panel, "Chan1Ed")->text(), QStringLiteral("10"));
 }
 
+// Load leaves both energies open to typing, also when it shows what the
+// edits showed already, as a second Load or a stored entry shown again does.
+TEST_F(EnergyCalibration, EnergiesCanBeTypedAfterEveryLoad)
+{
+    const struct {
+        const char* Name;
+        const char* Stored;
+        const char* Shown;
+    } cases[] = {
+        {"a stored entry", "[Calibration]\r\nCalDev01=512,<10,100>,<110,200>\r\n", "1: 10 100, 110 200; 512 channels"},
+        {"nothing stored", "", "1: - 0, - 0; -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open(test::WideNode, English + c.Stored);
+        TDeviceCalibration& panel = OpenPanelFromTheMenu();
+        EXPECT_EQ(Shown(panel), QString::fromLatin1(c.Shown));
+        EXPECT_TRUE(Entry(panel, "Engy1Ed")->isReadOnly()); // until a pick or a load
+        for (int load = 1; load <= 2; ++load) {
+            SCOPED_TRACE(load);
+            ClickPanel(panel, "SpdBtnLoad");
+            Type(Entry(panel, "Engy1Ed"), QStringLiteral("662"));
+            Type(Entry(panel, "Engy2Ed"), QStringLiteral("1460"));
+            EXPECT_EQ(Entry(panel, "Engy1Ed")->text(), QStringLiteral("662"));
+            EXPECT_EQ(Entry(panel, "Engy2Ed")->text(), QStringLiteral("1460"));
+        }
+    }
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
 // A stored energy wider than the edits' four typed characters is shown and
 // used whole.
 TEST_F(EnergyCalibration, ALongerStoredEnergyIsKeptWhole)
@@ -481,6 +511,8 @@ TEST_F(EnergyCalibrationPanel, WithoutAWindowToWorkOnNothingHappens)
         }
         EXPECT_TRUE(dialogs.Shown.empty());
         EXPECT_EQ(test::Child<QLineEdit>(panel, "DevcEd").text(), QString());
+        EXPECT_TRUE(test::Child<QLineEdit>(panel, "Engy1Ed").isReadOnly());
+        EXPECT_TRUE(test::Child<QLineEdit>(panel, "Engy2Ed").isReadOnly());
     }
 }
 

@@ -239,5 +239,32 @@ TEST_F(DeviceWindow, RefreshTimerIntervalAndHintFollowTheSettingWithinItsRange)
     }
 }
 
+const int DeviceStatusPanelWidths[12] = {60, 80, 4, 100, 80, 90, 4, 95, 4, 85, 4, 50};
+
+// At the window's first size every status panel is at least as wide as its
+// share of the bar and as its text, in each language: the panels that find no
+// room are cut off at the window's edge, never squeezed, and the bar asks the
+// window for no more than its first width.
+TEST_F(DeviceWindow, StatusPanelsKeepTheirWidthsAndWholeTexts)
+{
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        TCanDvcChild& window =
+            Open(test::WideNode, 100000, QStringLiteral("[System]\r\nLanguage=%1\r\n").arg(language).toUtf8());
+        Recall(window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.parentWidget()->size(), QSize(635, 585));
+        EXPECT_EQ(Panel(window, 5), QStringLiteral("100000 sec"));
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(i);
+            const auto* panel = Part<QLabel>(window, QStringLiteral("DvcStatusPanel%1").arg(i).toLatin1().constData());
+            EXPECT_GE(panel->width(), DeviceStatusPanelWidths[i]);
+            EXPECT_TRUE(ShowsItsTextWhole(*panel)) << panel->text().toStdString() << " in " << panel->width();
+        }
+        EXPECT_LE(window.parentWidget()->minimumSizeHint().width(), 635);
+        ASSERT_EQ(MorvaneDeviceStop(test::WideNode), 0); // to start again in the next language
+    }
+}
+
 } // namespace
 } // namespace morvane

@@ -207,5 +207,39 @@ TEST_F(MainWindow, MenusHaveTheirDefaultItemsAndTheFormsDisabledOnes)
     EXPECT_FALSE(Find<QToolButton>("SaveBtn")->isEnabled());
 }
 
+const int MainStatusPanelWidths[8] = {200, 4, 235, 80, 4, 100, 4, 50};
+
+// At the first size (a settings file without a position) every status panel
+// is at least as wide as its share of the bar and as its text, all eight fit
+// in the window, and the hint line shows a menu hint whole.
+TEST_F(MainWindow, StatusPanelsKeepTheirWidthsAtTheFirstSize)
+{
+    const struct {
+        int Language;
+        const char* ParameterHint;
+    } cases[] = {
+        {0, "Programmeinstellungen"},
+        {1, "Set program parameter"},
+        {2, "Régler les paramètres programme"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        PutIni(QStringLiteral("[System]\r\nLanguage=%1\r\n").arg(c.Language).toUtf8());
+        Start();
+        mainWindow->ScanNet();
+        Item("OptionItemParameter")->showStatusText(mainWindow.get()); // the mouse on the item
+        QCoreApplication::processEvents();
+        ASSERT_EQ(mainWindow->size(), QSize(700, 500));
+        EXPECT_EQ(StatusPanel(0), QString::fromUtf8(c.ParameterHint));
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            const auto* panel = Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData());
+            EXPECT_GE(panel->width(), MainStatusPanelWidths[i]);
+            EXPECT_TRUE(ShowsItsTextWhole(*panel)) << panel->text().toStdString() << " in " << panel->width();
+            EXPECT_LE(panel->geometry().right(), panel->parentWidget()->contentsRect().right());
+        }
+    }
+}
+
 } // namespace
 } // namespace morvane
