@@ -57,10 +57,7 @@ void TMorvaneTextChild::BuildForm()
 
     StatusBar1 = NewNamed<QStatusBar>("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    for (size_t i = 0; i < statusPanels.size(); ++i) {
-        statusPanels[i] =
-            AddStatusPanel(*StatusBar1, QStringLiteral("TextStatusPanel%1").arg(i), StatusPanels[i], i == 2 ? 1 : 0);
-    }
+    AddStatusPanelRow(*StatusBar1, QStringLiteral("TextStatusPanel"), StatusPanels, 2, statusPanels);
 
     auto* form = new QVBoxLayout(this);
     form->setContentsMargins(0, 0, 0, 0);

@@ -66,13 +66,6 @@ QSize TStatusPanel::Fitted(QSize textSize) const
     return {text().isEmpty() ? width : std::max(width, textSize.width()), textSize.height()};
 }
 
-QLabel* AddStatusPanel(QStatusBar& bar, const QString& name, const TStatusPanelSpec& spec, int stretch)
-{
-    QLabel* panel = NewStatusPanel(name, spec);
-    bar.addWidget(panel, stretch);
-    return panel;
-}
-
 void AddStatusPanelRow(QStatusBar& bar, const QString& prefix, std::span<const TStatusPanelSpec> specs, size_t stretch,
                        std::span<QLabel*> panels)
 {

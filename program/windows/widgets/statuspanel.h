@@ -32,9 +32,6 @@ private:
     int width;
 };
 
-// A panel named name added to bar, taking stretch of the bar's spare room.
-QLabel* AddStatusPanel(QStatusBar& bar, const QString& name, const TStatusPanelSpec& spec, int stretch);
-
 // One panel for each spec, named prefix and its index, side by side across
 // bar without gaps; the panel at stretch takes the room the others leave.
 // The panels keep their widths: a window too narrow for them all cuts the
