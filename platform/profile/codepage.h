@@ -1,7 +1,8 @@
-// The settings file's character set. This layer reads and writes UTF-8; a
-// settings file brought over from a Windows installation holds its names and
-// identity lines in the Windows code page instead, Windows-1252 (the code
-// page of the spectrum files), and is read as such, so that nothing is lost.
+// The settings file's character sets. This layer's names and values are
+// UTF-8. A file holds its lines in UTF-8, in the Windows code page (a file
+// brought over from a Windows installation holds its names and identity lines
+// in Windows-1252, the code page of the spectrum files), or in UTF-16, as a
+// file that a Windows editor saved as Unicode does (fileencoding.h).
 #pragma once
 
 #include <string>
@@ -18,8 +19,16 @@ bool IsUtf8(std::string_view text);
 // Windows reads them.
 std::string Utf8FromWindows1252(std::string_view text);
 
-// A settings file's content in UTF-8: as it is when it is UTF-8, else read as
-// Windows-1252.
-std::string ProfileText(std::string_view content);
+// A line of a settings file in UTF-8: as it is when it is UTF-8, else read
+// as Windows-1252, so that nothing is lost.
+std::string LineText(std::string_view line);
+
+// 16-bit units in UTF-8. A surrogate that is not half of a pair has no UTF-8
+// form: it becomes U+FFFD.
+std::string Utf8FromUtf16(std::u16string_view units);
+
+// UTF-8 in 16-bit units; each byte that is not part of a well-formed sequence
+// becomes U+FFFD.
+std::u16string Utf16FromUtf8(std::string_view text);
 
 } // namespace morvane::profile

@@ -7,8 +7,8 @@
 // the stamp is settled. Until then, as right after a write, the file is read
 // again and its bytes compared with those the document stands for: a rewrite
 // of the same size in the same tick of the clock keeps the stamp, not the
-// bytes. Bytes that are the same keep the document, whatever the stamp says,
-// so the file's character set is judged on the same bytes as before.
+// bytes. Bytes that are the same keep the document, whatever the stamp says:
+// parsed again, they would give the same.
 //
 // It holds one file, the last one asked for: the program has one settings file.
 #pragma once

@@ -1,7 +1,5 @@
 #include "profile/profiledocument.h"
 
-#include "profile/codepage.h"
-
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -11,7 +9,6 @@ namespace morvane::profile {
 namespace {
 
 constexpr std::string_view Blanks = " \t";
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view NewFileLineEnd = "\r\n";
 
 std::string_view Trim(std::string_view text)
@@ -69,30 +66,30 @@ std::string KeyLineText(std::string_view key, std::string_view value)
 
 } // namespace
 
-TProfileDocument::TProfileDocument(std::string_view fileContent)
+TProfileDocument::TProfileDocument(std::string_view fileContent) : encoding(TFileEncoding::Of(fileContent))
 {
-    if (fileContent.starts_with(ByteOrderMark)) {
-        byteOrderMark = ByteOrderMark;
-        fileContent.remove_prefix(ByteOrderMark.size());
+    byteOrderMark = fileContent.substr(0, encoding.MarkSize());
+    fileContent.remove_prefix(byteOrderMark.size());
+    const size_t wholeUnits = fileContent.size() - fileContent.size() % encoding.UnitSize();
+    trailer = fileContent.substr(wholeUnits);
+    ReadLines(fileContent.substr(0, wholeUnits));
+    if (lineEnd.empty()) {
+        lineEnd = encoding.Bytes(NewFileLineEnd);
     }
-    const std::string utf8 = ProfileText(fileContent);
-    std::string_view content = utf8;
+}
+
+void TProfileDocument::ReadLines(std::string_view content)
+{
+    // At most as many lines as bytes 0A: a line feed holds one, as a byte or in its 16-bit unit.
+    lines.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
     while (!content.empty()) {
-        const size_t newline = content.find('\n');
-        std::string_view text = content.substr(0, newline);
-        std::string end;
-        if (newline != std::string_view::npos) {
-            const bool crlf = text.ends_with('\r');
-            text.remove_suffix(crlf ? 1 : 0);
-            end = crlf ? "\r\n" : "\n";
-            content.remove_prefix(newline + 1);
-        } else {
-            content = {};
+        const TFileEncoding::TLineSplit split = encoding.FirstLine(content);
+        lines.push_back(Line(encoding.Text(split.Body), split.Body, std::string(split.End)));
+        if (lineEnd.empty() && encoding.EndsWithLineFeed(split.End)) {
+            lineEnd = split.End;
         }
-        lines.push_back({std::string(text), end});
+        content = split.Rest;
     }
-    const auto ended = std::find_if(lines.begin(), lines.end(), [](const TLine& line) { return !line.End.empty(); });
-    lineEnd = ended != lines.end() ? ended->End : std::string(NewFileLineEnd);
 }
 
 std::optional<std::string> TProfileDocument::Value(std::string_view section, std::string_view key) const
@@ -117,7 +114,8 @@ void TProfileDocument::SetValue(std::string_view section, std::string_view key, 
         return;
     }
     if (const auto at = FindKey(*header, key)) {
-        lines[*at].Text = KeyLineText(KeyLine(lines[*at].Text)->Key, value);
+        const std::string text = KeyLineText(KeyLine(lines[*at].Text)->Key, value);
+        lines[*at] = Line(text, encoding.Bytes(text), std::move(lines[*at].End));
         return;
     }
     InsertLine(LastContentLine(*header) + 1, KeyLineText(key, value));
@@ -127,9 +125,20 @@ std::string TProfileDocument::Content() const
 {
     std::string content = byteOrderMark;
     for (const TLine& line : lines) {
-        content += line.Text + line.End;
+        content += line.Bytes ? *line.Bytes : line.Text;
+        content += line.End;
     }
-    return content;
+    return content + trailer;
+}
+
+// Bytes that are the text itself (UTF-8 in a file of bytes) are held once.
+TProfileDocument::TLine TProfileDocument::Line(std::string text, std::string_view bytes, std::string end) const
+{
+    std::optional<std::string> kept;
+    if (bytes != text) {
+        kept.emplace(bytes);
+    }
+    return {std::move(text), std::move(kept), std::move(end)};
 }
 
 std::optional<size_t> TProfileDocument::FindSection(std::string_view section) const
@@ -180,10 +189,11 @@ size_t TProfileDocument::LastContentLine(size_t header) const
 
 void TProfileDocument::InsertLine(size_t position, std::string text)
 {
-    if (position == lines.size() && !lines.empty() && lines.back().End.empty()) {
-        lines.back().End = lineEnd;
+    if (position == lines.size() && !lines.empty() && !encoding.EndsWithLineFeed(lines.back().End)) {
+        lines.back().End += lineEnd;
     }
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position), TLine{std::move(text), lineEnd});
+    const std::string bytes = encoding.Bytes(text);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position), Line(std::move(text), bytes, lineEnd));
 }
 
 } // namespace morvane::profile

@@ -7,7 +7,9 @@
 namespace {
 
 using morvane::profile::IsUtf8;
-using morvane::profile::ProfileText;
+using morvane::profile::LineText;
+using morvane::profile::Utf16FromUtf8;
+using morvane::profile::Utf8FromUtf16;
 using morvane::profile::Utf8FromWindows1252;
 
 TEST(CodePage, TellsUtf8FromOtherBytes)
@@ -55,8 +57,62 @@ TEST(CodePage, ReadsEveryWindows1252ByteAsItsCharacter)
 
 TEST(CodePage, KeepsUtf8AndConvertsTheRest)
 {
-    EXPECT_EQ(ProfileText("K=M\xC3\xBCller"), "K=M\xC3\xBCller");
-    EXPECT_EQ(ProfileText("K=M\xFCller\r\nL=\xC3\xBC"), "K=Müller\r\nL=Ã¼") << "one code page for the whole file";
+    EXPECT_EQ(LineText("K=M\xC3\xBCller"), "K=M\xC3\xBCller");
+    EXPECT_EQ(LineText("K=M\xFCller L=\xC3\xBC"), "K=Müller L=Ã¼") << "one code page for the whole line";
+}
+
+TEST(CodePage, ReadsUtf16AndWritesItBack)
+{
+    const struct {
+        const char* Name;
+        std::u16string Units;
+        std::string Text;
+    } cases[] = {
+        {"empty", u"", ""},
+        {"ASCII", u"[System]", "[System]"},
+        {"two and three bytes", u"Zähler €", "Zähler €"},
+        {"a pair of surrogates", u"a\U0001F600b", "a😀b"},
+        {"the largest code point", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"a line feed byte inside a character", u"\u010A\u0D0D", "\u010A\u0D0D"},
+        {"the null character", std::u16string(1, u'\0'), std::string(1, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Utf8FromUtf16(c.Units), c.Text);
+        EXPECT_EQ(Utf16FromUtf8(c.Text), c.Units);
+    }
+}
+
+TEST(CodePage, ReadsASurrogateWithoutItsPairAsTheReplacementCharacter)
+{
+    const struct {
+        const char* Name;
+        std::u16string Units;
+        std::string Text;
+    } cases[] = {
+        {"high surrogate at the end", u"a\xD83D", "a\uFFFD"},
+        {"high surrogate before a letter",
+         u"\xD83D"
+         u"b",
+         "\uFFFDb"},
+        {"low surrogate alone",
+         u"\xDE00"
+         u"b",
+         "\uFFFDb"},
+        {"two high surrogates, then the low one", u"\xD83D\xD83D\xDE00", "\uFFFD😀"},
+        {"pair in the wrong order", u"\xDE00\xD83D", "\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string text = Utf8FromUtf16(c.Units);
+        EXPECT_EQ(text, c.Text);
+        EXPECT_TRUE(IsUtf8(text));
+    }
+}
+
+TEST(CodePage, WritesBytesThatAreNotUtf8AsTheReplacementCharacter)
+{
+    EXPECT_EQ(Utf16FromUtf8("a\xFC\xC3"), u"a\uFFFD\uFFFD");
 }
 
 } // namespace

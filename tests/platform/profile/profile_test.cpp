@@ -49,6 +49,27 @@ protected:
     fs::path file;
 };
 
+enum class TByteOrder { Little, Big };
+
+// The text as a Windows editor saves it as Unicode: UTF-16 after its byte-order mark.
+std::string Utf16(std::u16string_view text, TByteOrder order = TByteOrder::Little)
+{
+    const bool big = order == TByteOrder::Big;
+    std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += big ? high : low;
+        bytes += big ? low : high;
+    }
+    return bytes;
+}
+
+// A file in UTF-8 that has one line in the Windows code page.
+const std::string MixedFile = "[System]\r\nUserName=J\xC3\xB6rg\r\n\r\n[CANDevices]\r\nCAN03=Z\xC3\xA4hler\r\n\r\n"
+                              "[Notes]\r\nText=\xA7 5 \xB0"
+                              "C\r\n";
+
 struct TReadCase {
     const char* Name;
     std::optional<std::string> Content; // nothing: no file at all
@@ -79,6 +100,25 @@ const TReadCase ReadCases[] = {
     {"commented key", "[S]\n;K=1\n", "S", "K", "default"},
     {"key of the next section", "[S]\n[T]\nK=1\n", "S", "K", "default"},
     {"last line without line end", "[S]\nK=last", "S", "K", "last"},
+    {"CR CR LF line ends", "[S]\r\r\nK=1\r\r\nL=2\r\r\n", "S", "K", "1"},
+    {"carriage returns at the end of the last line", "[S]\r\nK=v\r\r", "S", "K", "v"},
+    {"carriage return inside a value kept", "[S]\nK=a\rb\n", "S", "K", "a\rb"},
+    {"UTF-8 line in a file with a Windows-1252 line", MixedFile, "System", "UserName", "Jörg"},
+    {"another UTF-8 line in that file", MixedFile, "CANDevices", "CAN03", "Zähler"},
+    {"Windows-1252 line in a UTF-8 file", MixedFile, "Notes", "Text", "§ 5 °C"},
+    {"UTF-16 little endian", Utf16(u"[System]\r\nUserName=Jörg\r\n"), "system", "USERNAME", "Jörg"},
+    {"UTF-16 big endian", Utf16(u"[System]\r\nUserName=Jörg\r\n", TByteOrder::Big), "System", "UserName", "Jörg"},
+    {"UTF-16 with CR CR LF", Utf16(u"[S]\r\r\nK=1\r\r\n"), "S", "K", "1"},
+    {"UTF-16 last line without line end", Utf16(u"[S]\nK=last", TByteOrder::Big), "S", "K", "last"},
+    {"UTF-16 bytes of line ends inside characters", Utf16(u"[S]\r\nK=\u010A\u0D0D\r\nL=2\r\n"), "S", "K",
+     "\u010A\u0D0D"},
+    {"UTF-16 beyond the basic plane", Utf16(u"[S]\r\nK=\U0001F600\r\n"), "S", "K", "\U0001F600"},
+    {"UTF-16 surrogate without its pair",
+     Utf16(u"[S]\r\nK=a\xD800"
+           u"z\r\n"),
+     "S", "K", "a\uFFFDz"},
+    {"UTF-16 with an odd byte at the end", Utf16(u"[S]\r\nK=1\r\n") + "x", "S", "K", "1"},
+    {"UTF-16 mark only at the start", "[T]\r\n" + Utf16(u"[S]\r\nK=1\r\n"), "S", "K", "default"},
 };
 
 TEST_F(ProfileTest, ReadsAsTheProfileFunctions)
@@ -97,7 +137,7 @@ struct TWriteCase {
     const char* Section;
     const char* Key;
     const char* Value;
-    const char* Expected;
+    std::string Expected;
 };
 
 const TWriteCase WriteCases[] = {
@@ -117,6 +157,27 @@ const TWriteCase WriteCases[] = {
     {"mixed line ends kept", "[A]\r\nX=1\nY=2\r\n", "A", "X", "5", "[A]\r\nX=5\nY=2\r\n"},
     {"UTF-8 value", std::nullopt, "S", "K", "Müller", "[S]\r\nK=Müller\r\n"},
     {"byte order mark kept", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "2", "\xEF\xBB\xBF[S]\r\nK=2\r\n"},
+    {"mixed file: only the added lines", MixedFile, "Common", "Version", "2.0.1.004",
+     MixedFile + "[Common]\r\nVersion=2.0.1.004\r\n"},
+    {"mixed file: a key beside a Windows-1252 line", MixedFile, "Notes", "Date", "1.2.2016",
+     "[System]\r\nUserName=J\xC3\xB6rg\r\n\r\n[CANDevices]\r\nCAN03=Z\xC3\xA4hler\r\n\r\n"
+     "[Notes]\r\nText=\xA7 5 \xB0"
+     "C\r\nDate=1.2.2016\r\n"},
+    {"Windows-1252 line written in UTF-8", "[S]\r\nK=M\xFCller\r\nL=\xB0\r\n", "S", "K", "Jörg",
+     "[S]\r\nK=J\xC3\xB6rg\r\nL=\xB0\r\n"},
+    {"CR CR LF value", "[S]\r\r\nK=1\r\r\n", "S", "K", "2", "[S]\r\r\nK=2\r\r\n"},
+    {"CR CR LF for an added key", "[S]\r\r\nK=1\r\r\n", "S", "L", "2", "[S]\r\r\nK=1\r\r\nL=2\r\r\n"},
+    {"carriage return at the end of the last line kept", "[S]\nK=1\r", "S", "L", "2", "[S]\nK=1\r\nL=2\n"},
+    {"UTF-16 value", Utf16(u"[S]\r\nK=1\r\n"), "S", "K", "Zähler", Utf16(u"[S]\r\nK=Zähler\r\n")},
+    {"UTF-16 big endian, new section with LF", Utf16(u"[A]\nX=1\n", TByteOrder::Big), "S", "K", "\U0001F600",
+     Utf16(u"[A]\nX=1\n[S]\nK=\U0001F600\n", TByteOrder::Big)},
+    {"UTF-16 mark alone", Utf16(u""), "S", "K", "v", Utf16(u"[S]\r\nK=v\r\n")},
+    {"UTF-16 last line without line end", Utf16(u"[S]\r\nK=1"), "S", "L", "2", Utf16(u"[S]\r\nK=1\r\nL=2\r\n")},
+    {"UTF-16 CR CR LF", Utf16(u"[S]\r\r\nK=1\r\r\n"), "S", "L", "2", Utf16(u"[S]\r\r\nK=1\r\r\nL=2\r\r\n")},
+    {"UTF-16 surrogate without its pair kept in another line", Utf16(u"[S]\r\nX=\xD800\r\nK=1\r\n"), "S", "K", "2",
+     Utf16(u"[S]\r\nX=\xD800\r\nK=2\r\n")},
+    {"UTF-16 odd byte kept at the end", Utf16(u"[S]\r\nK=1\r\n") + "x", "S", "L", "2",
+     Utf16(u"[S]\r\nK=1\r\nL=2\r\n") + "x"},
 };
 
 TEST_F(ProfileTest, WritesAndKeepsEveryOtherLine)
@@ -237,16 +298,17 @@ TEST_F(ProfileTest, SuccessiveWritesBuildOneFile)
     EXPECT_EQ(Content(), "[Common]\r\nVersion=2.0.1.004\r\nApplicationName=X\r\n[System]\r\nMainLeft=11\r\n");
 }
 
-TEST_F(ProfileTest, AFileInTheWindowsCodePageIsReadAsSuchAndWrittenBackInUtf8)
+TEST_F(ProfileTest, AFileInTheWindowsCodePageIsReadAsSuchAndKeepsItsBytes)
 {
     Put("[System]\r\nOrganisation=M\xFCller \x80\r\nOrgAddon=Stra\xDF"
         "e\r\n\r\n[Control]\r\nNet=N\x81t\r\n");
     EXPECT_EQ(GetProfileString("System", "Organisation", "", file), "Müller €");
     EXPECT_EQ(GetProfileString("Control", "Net", "", file), "N\u0081t") << "an undefined byte is kept";
     ASSERT_TRUE(WriteProfileString("System", "UserName", "Jürgen", file));
-    EXPECT_EQ(Content(), "[System]\r\nOrganisation=Müller €\r\nOrgAddon=Straße\r\nUserName=Jürgen\r\n\r\n"
-                         "[Control]\r\nNet=N\u0081t\r\n");
+    EXPECT_EQ(Content(), "[System]\r\nOrganisation=M\xFCller \x80\r\nOrgAddon=Stra\xDF"
+                         "e\r\nUserName=Jürgen\r\n\r\n[Control]\r\nNet=N\x81t\r\n");
     EXPECT_EQ(GetProfileString("System", "Organisation", "", file), "Müller €");
+    EXPECT_EQ(GetProfileString("System", "UserName", "", file), "Jürgen");
 }
 
 TEST_F(ProfileTest, AFileThatIsUtf8StaysAsItIs)

@@ -276,7 +276,8 @@ TEST_F(IniFileTest, LongTextsAreCut)
 }
 
 // A settings file brought over from Windows holds its texts in the Windows
-// code page; they are read as they were meant and saved again in UTF-8.
+// code page; they are read as they were meant, the lines written are saved
+// in UTF-8 and the others keep their bytes.
 TEST_F(IniFileTest, ASettingsFileFromWindowsKeepsItsNames)
 {
     PutFile("[System]\r\nOrganisation=M\xFCller & S\xF6hne\r\nUserName=J\xFCrgen\r\n"
@@ -291,7 +292,7 @@ TEST_F(IniFileTest, ASettingsFileFromWindowsKeepsItsNames)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.contains("Organisation=M\xC3\xBCller & S\xC3\xB6hne\r\n"));
-    EXPECT_TRUE(content.contains("CAN03=K\xC3\xBChlraum\r\n")) << "the lines not written are kept, in UTF-8";
+    EXPECT_TRUE(content.contains("CAN03=K\xFChlraum\r\n")) << "the lines not written keep their bytes";
     EXPECT_EQ(ReadBack().Organisation, QStringLiteral("Müller & Söhne"));
 }
 
