@@ -71,15 +71,26 @@ bool ReplaceExistingFile(const fs::path& file, const std::string& content)
     return true;
 }
 
-// A settings file that is a link stays a link: the file it points to is replaced.
-fs::path ResolvedTarget(const fs::path& file)
+// A settings file that is a link stays a link: the file at the end of its
+// chain of links is replaced, or made when it is not there yet (the folders
+// above it are not). A link's target is relative to the link's folder. A
+// chain that does not end, as a loop does, has no file at its end.
+std::optional<fs::path> LinkedFile(const fs::path& file)
 {
-    std::error_code error;
-    if (!fs::is_symlink(file, error)) {
-        return file;
+    constexpr int MostLinks = 40; // as many as the system follows
+    fs::path at = file;
+    for (int links = 0; links <= MostLinks; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(at, error)) {
+            return at;
+        }
+        const fs::path target = fs::read_symlink(at, error);
+        if (error) {
+            return std::nullopt;
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
     }
-    const fs::path target = fs::weakly_canonical(file, error);
-    return error ? file : target;
+    return std::nullopt;
 }
 
 // The size the file's status gave, read in place, then whatever the file has
@@ -140,9 +151,12 @@ std::optional<TProfileFileContent> ReadProfileFile(const fs::path& file)
 
 bool ReplaceProfileFile(const fs::path& file, const std::string& content)
 {
-    const fs::path target = ResolvedTarget(file);
+    const std::optional<fs::path> target = LinkedFile(file);
+    if (!target) {
+        return false;
+    }
     std::error_code error;
-    return fs::exists(target, error) ? ReplaceExistingFile(target, content) : WriteNewFile(target, content);
+    return fs::exists(*target, error) ? ReplaceExistingFile(*target, content) : WriteNewFile(*target, content);
 }
 
 } // namespace morvane::profile

@@ -1,7 +1,9 @@
 // Whole-file reading and writing for the settings file. A write replaces the
 // file in one step (a sibling file renamed over it), so a full disk or a
 // failed write leaves the old file whole; a file that may not be written (a
-// read-only one) is refused, as a write in place would be.
+// read-only one) is refused, as a write in place would be. A settings file
+// that is a link stays a link: the file it leads to is written, and made when
+// it is not there yet.
 #pragma once
 
 #include "profile/filestamp.h"

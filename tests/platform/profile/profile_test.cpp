@@ -289,6 +289,67 @@ TEST_F(ProfileTest, WriteThroughALinkReplacesTheLinkedFile)
     EXPECT_EQ(GetProfileString("S", "K", "", real), "2");
 }
 
+// How a settings file that is a link to a file not yet there comes to be:
+// the file it names is the one a write makes.
+struct TLinkCase {
+    const char* Name;
+    std::function<void(const fs::path& folder, const fs::path& file)> Link;
+    const char* Target; // in the folder
+};
+
+const TLinkCase LinkCases[] = {
+    {"absolute link",
+     [](const fs::path& folder, const fs::path& file) { fs::create_symlink(folder / "real.INI", file); }, "real.INI"},
+    {"relative link", [](const fs::path&, const fs::path& file) { fs::create_symlink("real.INI", file); }, "real.INI"},
+    {"relative link into a folder",
+     [](const fs::path& folder, const fs::path& file) {
+         fs::create_directory(folder / "store");
+         fs::create_symlink("store/real.INI", file);
+     },
+     "store/real.INI"},
+    {"chain of links, each relative to its own folder",
+     [](const fs::path& folder, const fs::path& file) {
+         fs::create_directory(folder / "links");
+         fs::create_directory(folder / "store");
+         fs::create_symlink("../store/real.INI", folder / "links" / "hop.INI");
+         fs::create_symlink("links/hop.INI", file);
+     },
+     "store/real.INI"},
+};
+
+TEST_F(ProfileTest, WriteThroughALinkToAMissingFileMakesThatFileAndKeepsTheLink)
+{
+    for (const TLinkCase& c : LinkCases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        c.Link(folder, file);
+        ASSERT_TRUE(WriteProfileString("S", "K", "1", file));
+        ASSERT_TRUE(WriteProfileString("S", "L", "2", file));
+        EXPECT_TRUE(fs::is_symlink(file));
+        std::ifstream in(folder / c.Target, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                  "[S]\r\nK=1\r\nL=2\r\n");
+        EXPECT_EQ(GetProfileString("S", "K", "default", file), "1");
+    }
+}
+
+TEST_F(ProfileTest, WriteThroughALinkThatLeadsNowhereIsRefused)
+{
+    const fs::path other = folder / "other.INI";
+    fs::create_symlink(other.filename(), file);
+    fs::create_symlink(file.filename(), other);
+    EXPECT_FALSE(WriteProfileString("S", "K", "v", file)) << "a loop of links";
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(fs::is_symlink(other));
+
+    fs::remove(file);
+    fs::create_symlink("missing/real.INI", file);
+    EXPECT_FALSE(WriteProfileString("S", "K", "v", file)) << "a link into a folder that is not there";
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "no file left over";
+}
+
 TEST_F(ProfileTest, SuccessiveWritesBuildOneFile)
 {
     ASSERT_TRUE(WriteProfileString("Common", "Version", "2.0.1.004", file));
