@@ -91,14 +91,29 @@ TSeeds TextExports()
             QByteArray("\x04\x0f", 2) + marked};
 }
 
+// A settings file as a Windows editor saves it as Unicode.
+QByteArray Utf16SettingsFile(QStringConverter::Encoding encoding, const QString& text)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
 // Section, key and value, each ended by a backslash and one more character,
 // then the settings file.
 TSeeds SettingsFiles()
 {
+    const QString unicode = QStringLiteral("[System]\r\nUserName=Jörg\r\n\r\n[CANDevices]\r\nCAN03=Zähler 😀\r\n");
     return {QByteArray("System\\;Organisation\\;M\xC3\xBCller\\;[System]\r\nOrganisation=Labor\r\nLanguage=1\r\n"),
             QByteArray("Control\\;Net\\; \"MorvaneNet\" \\;[System]\r\nOrganisation=M\xFCller\r\n\r\n[Control]\r\n"),
             QByteArray("CANDevices\\;CAN05\\;Kühlraum\\;\xEF\xBB\xBF; comment\n[candevices]\ncan05=5\ncanbc05=1"),
-            QByteArray("Calibration\\;CalDev07\\;1024,<100,662>,<900,1460>\\;")};
+            QByteArray("Calibration\\;CalDev07\\;1024,<100,662>,<900,1460>\\;"),
+            QByteArray("Common\\;Version\\;2.0.1.004\\;[System]\r\nUserName=J\xC3\xB6rg\r\n\r\n[CANDevices]\r\n"
+                       "CAN03=Z\xC3\xA4hler\r\n\r\n[Notes]\r\nText=\xA7 5 \xB0"
+                       "C\r\n"),
+            QByteArray("System\\;UserName\\;Jürgen\\;") + Utf16SettingsFile(QStringConverter::Utf16LE, unicode),
+            QByteArray("Common\\;Version\\;2.0.1.004\\;") + Utf16SettingsFile(QStringConverter::Utf16BE, unicode),
+            QByteArray("Control\\;RefreshTime\\;20\\;[System]\r\r\nLanguage=1\r\r\n\r\r\n[Control]\r\r\n"
+                       "RefreshTime=30\r\r\n")};
 }
 
 bool WriteSeeds(const QDir& folder, const char* target, const TSeeds& seeds)
