@@ -93,6 +93,9 @@ struct TSettings {
     TDeviceSetup SetupDef1{}; // default setup of the 73xx-1 instruments
 
     std::array<TCanDeviceEntry, LastNode + 1> CANDevices; // by node number; slot 0 unused
+    // The table holds names the operator wanted stored but the settings file
+    // refused, so that the device names dialog opens with them as not saved.
+    bool CANDevicesUnsaved = false;
 
     int32_t CalLeft = 0;
     int32_t CalTop = 0;

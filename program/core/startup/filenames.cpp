@@ -34,9 +34,14 @@ QString ReplaceExtension(const QString& path, const QString& extension)
     return path.left(path.size() - name.size()) + stem + extension;
 }
 
+QString ProgramSettingsFileName(const QString& programPath)
+{
+    return ReplaceExtension(programPath, SettingsExtension);
+}
+
 QString SettingsFileName(const QString& programPath)
 {
-    const QFileInfo beside(ReplaceExtension(programPath, SettingsExtension));
+    const QFileInfo beside(ProgramSettingsFileName(programPath));
     if (QFileInfo(beside.absolutePath()).isWritable()) {
         return beside.filePath();
     }

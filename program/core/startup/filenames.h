@@ -9,9 +9,12 @@ namespace morvane {
 // replaced by extension; a name without a dot gets extension appended.
 QString ReplaceExtension(const QString& path, const QString& extension);
 
-// The program path with ".INI"; when the program's folder cannot be written
-// (an installed copy), the same name in $XDG_CONFIG_HOME/morvane73/ (by
-// default ~/.config/morvane73/).
+// The program path with ".INI": the settings file beside the program.
+QString ProgramSettingsFileName(const QString& programPath);
+
+// The settings file beside the program; when the program's folder cannot be
+// written (an installed copy), the same name in $XDG_CONFIG_HOME/morvane73/
+// (by default ~/.config/morvane73/).
 QString SettingsFileName(const QString& programPath);
 
 // The program path with suffix ("D.TXT" or "E.TXT"); when no such file is

@@ -5,6 +5,7 @@
 #include "settings/calibrationstring.h"
 #include "startup/datestrings.h"
 #include "startup/filenames.h"
+#include "startup/settingscopy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,10 +21,14 @@ const QString LicenceSuffixEnglish = QStringLiteral("E.TXT");
 const QString DefaultSaveName = QStringLiteral("tempfile");
 const QString DefaultNetName = QStringLiteral("MorvaneNet");
 
+// A settings file of the operator's own starts from the one beside the
+// program, before anything is read or written. Where the program's folder can
+// be written the two are one file, and there is nothing to copy.
 void SetFileNames(TProgramContext& context, const QString& programPath)
 {
     context.Settings.IniFileName = SettingsFileName(programPath);
     QDir().mkpath(QFileInfo(context.Settings.IniFileName).absolutePath());
+    StartSettingsFileAsCopy(context.Settings.IniFileName, ProgramSettingsFileName(programPath));
     context.System.LicenceFileGerman = LicenceFileName(programPath, LicenceSuffixGerman);
     context.System.LicenceFileEnglish = LicenceFileName(programPath, LicenceSuffixEnglish);
 }

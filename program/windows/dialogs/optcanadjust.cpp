@@ -159,11 +159,12 @@ void TOptCanAdjust::FormCreate()
                                  &TOptCanAdjust::SetLanguageEnglish, &TOptCanAdjust::SetLanguageFrench);
     (this->*setLanguage)();
     LoadRows();
-    SetModified(false);
+    SetModified(context.Settings.CANDevicesUnsaved);
 }
 
 // Never keeps the dialog open; the table in memory keeps the edited rows
-// whatever the answer.
+// whatever the answer. No lets go of rows an earlier store could not write,
+// as of the new ones.
 bool TOptCanAdjust::FormClose()
 {
     if (!modified) {
@@ -171,7 +172,9 @@ bool TOptCanAdjust::FormClose()
     }
     StoreRows();
     if (context.Dialogs.AskSaveChanges()) {
-        context.Ini.WriteCanDevices();
+        WriteRows();
+    } else {
+        context.Settings.CANDevicesUnsaved = false;
     }
     return true;
 }
@@ -219,12 +222,10 @@ void TOptCanAdjust::CheckBox1Click()
     SetModified(true);
 }
 
-// A store the settings file refused leaves the rows unsaved, so that closing
-// asks again.
 void TOptCanAdjust::BitBtnSaveClick()
 {
     StoreRows();
-    if (context.Ini.WriteCanDevices()) {
+    if (WriteRows()) {
         SetModified(false);
     }
 }
@@ -253,6 +254,15 @@ void TOptCanAdjust::LoadRows()
         rows[node].Edit->setText(entry.Name);
         rows[node].CheckBox->setChecked(entry.Broadcast);
     }
+}
+
+// A store the settings file refused leaves the rows unsaved, here and when
+// the dialog is opened again, so that Save stays offered and closing asks.
+bool TOptCanAdjust::WriteRows()
+{
+    const bool written = context.Ini.WriteCanDevices();
+    context.Settings.CANDevicesUnsaved = !written;
+    return written;
 }
 
 void TOptCanAdjust::StoreRows()

@@ -1,6 +1,7 @@
 // The names and broadcast flags of the 15 CAN nodes. Stored rows change the
 // device table in the settings at once; Save writes the CANDevices section,
 // and closing with changes that were not saved asks whether to save them.
+// Rows the settings file refused stay not saved when the dialog opens again.
 #pragma once
 
 #include "dialogs/closingdialog.h"
@@ -63,6 +64,7 @@ private:
     void SetModified(bool value);
     void LoadRows();
     void StoreRows();
+    bool WriteRows();
     void ClearRows();
     void DisableRowsNotInUse();
 

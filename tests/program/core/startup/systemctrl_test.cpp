@@ -7,8 +7,12 @@
 #include "startup/datestrings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace morvane {
 namespace {
@@ -183,6 +187,106 @@ TEST_F(StartupFixture, ProgramInAFolderThatCannotBeWrittenKeepsItsSettingsInTheC
     EXPECT_EQ(Stored(expected, inikey::Control, inikey::Net), QStringLiteral("MorvaneNet"));
     EXPECT_TRUE(dialogs.Shown.empty());
     wasSet ? qputenv("XDG_CONFIG_HOME", saved) : qunsetenv("XDG_CONFIG_HOME");
+}
+
+// Root passes every permission check, so a test run as root acts as nobody
+// while it is in scope; root stays the saved user, to come back to.
+class TOrdinaryUser {
+public:
+    TOrdinaryUser()
+        : wasRoot(::geteuid() == 0),
+          acting(!wasRoot || (::setresgid(Nobody, Nobody, 0) == 0 && ::setresuid(Nobody, Nobody, 0) == 0))
+    {
+    }
+    ~TOrdinaryUser()
+    {
+        if (wasRoot) {
+            ::setresuid(0, 0, 0);
+            ::setresgid(0, 0, 0);
+        }
+    }
+    TOrdinaryUser(const TOrdinaryUser&) = delete;
+    TOrdinaryUser& operator=(const TOrdinaryUser&) = delete;
+
+    bool Acting() const { return acting; }
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    bool wasRoot;
+    bool acting;
+};
+
+constexpr auto ReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr auto ReadAndSearch = ReadOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+constexpr auto OwnerWrites = ReadAndSearch | QFileDevice::WriteOwner;
+constexpr auto AllWrite = OwnerWrites | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// An installed copy: the operator can write neither the program's folder nor
+// the settings file that came with it, and has a config folder of his own.
+class InstalledProgram : public StartupFixture {
+protected:
+    InstalledProgram()
+        : savedConfigHome(qgetenv("XDG_CONFIG_HOME")), hadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+          installed(folder.filePath(QStringLiteral("installed"))), configHome(folder.filePath(QStringLiteral("config")))
+    {
+        programPath = installed + QStringLiteral("/morvane73");
+    }
+
+    void SetUp() override
+    {
+        qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+        ASSERT_TRUE(QDir().mkpath(installed));
+        ASSERT_TRUE(QDir().mkpath(configHome));
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), OwnerWrites));
+        ASSERT_TRUE(QFile::setPermissions(configHome, AllWrite));
+    }
+
+    void TearDown() override
+    {
+        QFile::setPermissions(installed, OwnerWrites);
+        hadConfigHome ? qputenv("XDG_CONFIG_HOME", savedConfigHome) : qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    void PutInstalledIni(const QByteArray& content) const
+    {
+        PutIni(content);
+        ASSERT_TRUE(QFile::setPermissions(IniFileName(), ReadOnly));
+        ASSERT_TRUE(QFile::setPermissions(installed, ReadAndSearch));
+    }
+
+    QByteArray savedConfigHome;
+    bool hadConfigHome;
+    QString installed;
+    QString configHome;
+};
+
+// The operator's own settings file starts as a copy of the one beside the
+// program, which holds a language and a device name in the Windows code page;
+// later starts read the operator's file as he left it.
+TEST_F(InstalledProgram, StartsTheOperatorsSettingsFileOnceAsACopyOfTheOneBesideTheProgram)
+{
+    const QByteArray beside("[System]\r\nLanguage=1\r\n[CANDevices]\r\nCAN01=Z\xe4hler\r\n");
+    PutInstalledIni(beside);
+    const QString own = configHome + QStringLiteral("/morvane73/morvane73.INI");
+    const TOrdinaryUser user;
+    ASSERT_TRUE(user.Acting()) << "cannot act as an ordinary user";
+    const TProgramContext& first = Start();
+    EXPECT_EQ(first.Settings.IniFileName, own);
+    EXPECT_EQ(first.Settings.Language, LanguageEnglish);
+    EXPECT_EQ(first.Texts[MsgConfirmClose], QStringLiteral("Do you want to close MORVANE Control?"));
+    EXPECT_EQ(first.Settings.CANDevices[1].Name, QStringLiteral("Zähler"));
+    EXPECT_EQ(Stored(own, inikey::CANDevices, "CAN01"), QStringLiteral("Zähler"));
+    EXPECT_EQ(Stored(own, inikey::Control, inikey::Net), QStringLiteral("MorvaneNet"));
+    EXPECT_TRUE(QFileInfo(own).permissions().testFlag(QFileDevice::WriteOwner));
+    EXPECT_TRUE(dialogs.Shown.empty());
+    EXPECT_EQ(IniContent(), beside);
+
+    ASSERT_TRUE(profile::WriteProfileString(inikey::System, inikey::Language, "2", own.toStdString()));
+    ASSERT_TRUE(profile::WriteProfileString(inikey::CANDevices, "CAN01", "Halle", own.toStdString()));
+    const TProgramContext& second = Start();
+    EXPECT_EQ(second.Settings.Language, LanguageFrench);
+    EXPECT_EQ(second.Settings.CANDevices[1].Name, QStringLiteral("Halle"));
+    EXPECT_TRUE(dialogs.Shown.empty());
 }
 
 struct TCalibrationCase {

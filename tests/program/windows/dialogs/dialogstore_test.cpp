@@ -60,9 +60,11 @@ const TPasteCase PasteCases[] = {
 
 class DialogStore : public DialogFixture {
 protected:
-    std::unique_ptr<QDialog> Open(const char* dialog)
+    std::unique_ptr<QDialog> Open(const char* dialog) { return OpenIn(StartIn(LanguageEnglish), dialog); }
+
+    // Opened again in the same run of the program.
+    static std::unique_ptr<QDialog> OpenIn(TProgramContext& context, const char* dialog)
     {
-        TProgramContext& context = StartIn(LanguageEnglish);
         std::unique_ptr<QDialog> opened;
         if (QByteArray(dialog) == "OptCanAdjust") {
             opened = std::make_unique<TOptCanAdjust>(context, nullptr);
@@ -181,6 +183,79 @@ TEST_F(DialogStore, AStoreTheSettingsFileRefusedIsToldEachTimeAndLeavesTheChange
         ASSERT_EQ(dialogs.Shown.size(), 4U);
         EXPECT_EQ(dialogs.Shown[2].Type, TDialogType::Confirmation);
         EXPECT_TRUE(toldRefused(dialogs.Shown[3]));
+        EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
+// Changes whose store the file refused, on Save and again on Yes when
+// closing, are still not saved when the dialog is opened again: Save is
+// offered and closing asks, and Yes stores them once the file takes them.
+TEST_F(DialogStore, ChangesTheFileRefusedAreStillUnsavedWhenTheDialogOpensAgain)
+{
+    for (const TTextField& field : {TextFields[0], TextFields[1]}) {
+        SCOPED_TRACE(field.Dialog);
+        PutSettingsFile();
+        TProgramContext& context = StartIn(LanguageEnglish);
+        std::unique_ptr<QDialog> dialog = OpenIn(context, field.Dialog);
+        ASSERT_TRUE(ShowActive(*dialog));
+        Child<QLineEdit>(*dialog, field.Field).setText(QStringLiteral("Gamma"));
+        LoseTheSettingsFile();
+        Child<QPushButton>(*dialog, "BitBtnSave").click();
+        dialogs.DefaultAnswer = TModalResult::Yes;
+        Click(*dialog, "BitBtnClose");
+        ASSERT_FALSE(dialog->isVisible());
+        ASSERT_EQ(dialogs.Shown.size(), 3U);
+
+        dialog = OpenIn(context, field.Dialog);
+        ASSERT_TRUE(ShowActive(*dialog));
+        EXPECT_EQ(Child<QLineEdit>(*dialog, field.Field).text(), QStringLiteral("Gamma"));
+        EXPECT_TRUE(Child<QPushButton>(*dialog, "BitBtnSave").isEnabled());
+        PutSettingsFile();
+        dialogs.Shown.clear();
+        Click(*dialog, "BitBtnClose");
+        ASSERT_EQ(dialogs.Shown.size(), 1U);
+        EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Confirmation);
+        EXPECT_EQ(Stored(field), QStringLiteral("Gamma"));
+    }
+}
+
+// No lets go of the changes the file refused, as of any others: the device
+// names open unchanged again, and the names that were written since count as
+// saved as well.
+TEST_F(DialogStore, DeviceNamesTheFileRefusedAreLetGoAfterNoOrAWrite)
+{
+    struct TCase {
+        const char* Name;
+        TModalResult Answer;
+        bool WritableAgain;
+    };
+    const TCase cases[] = {
+        {"No", TModalResult::No, false},
+        {"Yes, written", TModalResult::Yes, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PutSettingsFile();
+        TProgramContext& context = StartIn(LanguageEnglish);
+        std::unique_ptr<QDialog> dialog = OpenIn(context, "OptCanAdjust");
+        ASSERT_TRUE(ShowActive(*dialog));
+        Child<QLineEdit>(*dialog, "Edit3").setText(QStringLiteral("Gamma"));
+        LoseTheSettingsFile();
+        Child<QPushButton>(*dialog, "BitBtnSave").click();
+        if (c.WritableAgain) {
+            PutSettingsFile();
+        }
+        dialogs.DefaultAnswer = c.Answer;
+        Click(*dialog, "BitBtnClose");
+        ASSERT_FALSE(dialog->isVisible());
+
+        dialog = OpenIn(context, "OptCanAdjust");
+        ASSERT_TRUE(ShowActive(*dialog));
+        EXPECT_EQ(Child<QLineEdit>(*dialog, "Edit3").text(), QStringLiteral("Gamma"));
+        EXPECT_FALSE(Child<QPushButton>(*dialog, "BitBtnSave").isEnabled());
+        dialogs.Shown.clear();
+        Click(*dialog, "BitBtnClose");
+        EXPECT_TRUE(dialogs.Shown.empty());
         EXPECT_FALSE(dialog->isVisible());
     }
 }
