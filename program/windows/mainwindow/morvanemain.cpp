@@ -6,6 +6,7 @@
 #include "devicewindow/candvcchild.h"
 #include "devicewindow/devicecalibration.h"
 #include "mainwindow/childplacement.h"
+#include "mainwindow/stackingorder.h"
 #include "messages/librarytext.h"
 #include "services/programprinter.h"
 #include "services/qtfiledialogprovider.h"
@@ -102,6 +103,7 @@ TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& s
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
+    stackingOrder = new TStackingOrder(*mdiArea);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
@@ -333,6 +335,7 @@ QMdiSubWindow* TMorvaneMain::AddSubWindow(QWidget* window, QSize size)
 {
     const bool first = Children().isEmpty();
     QMdiSubWindow* child = mdiArea->addSubWindow(window);
+    stackingOrder->Watch(*child);
     child->resize(size);
     const int step = TitleBarHeight(*child);
     cascadeSlot = CascadeSlot(first ? 0 : cascadeSlot + 1, child->size(), mdiArea->viewport()->size(), step);
@@ -404,6 +407,7 @@ void TMorvaneMain::WindowCascadeItemClick()
         cascaded[i]->setGeometry(places[i]);
         cascaded[i]->raise();
     }
+    stackingOrder->Remember();
 }
 
 // The active window first, then the others from the last active on, in rows
@@ -430,6 +434,7 @@ void TMorvaneMain::WindowTileItemClick()
         tiled[i]->setGeometry(tiles[i]);
         tiled[i]->raise();
     }
+    stackingOrder->Remember();
     ArrangeIcons(area);
 }
 

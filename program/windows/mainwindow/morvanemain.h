@@ -33,6 +33,7 @@ namespace morvane {
 class TCanDvcChild;
 class TDeviceCalibration;
 class TMorvaneTextChild;
+class TStackingOrder;
 
 inline const QString ApplicationTitle = QStringLiteral("VARNOK MORVANE CONTROL Series 73xx");
 inline const QString ProgramVersion = QStringLiteral("2.0.1.004");
@@ -197,6 +198,7 @@ private:
     int cascadeSlot = 0;
 
     QMdiArea* mdiArea = nullptr;
+    TStackingOrder* stackingOrder = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* SaveBtn = nullptr;
     QToolButton* PrintBtn = nullptr;
