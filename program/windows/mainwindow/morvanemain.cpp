@@ -15,6 +15,7 @@
 #include "startup/systemctrl.h"
 #include "textwindow/morvanetextchild.h"
 #include "widgets/caption.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/glyph.h"
 #include "widgets/hint.h"
 #include "widgets/languagechoice.h"
@@ -125,7 +126,7 @@ void TMorvaneMain::FormCreate()
 {
     ApplyLanguage();
     RestoreWindowPosition();
-    ShowStatusPanel(0, QString());
+    ShowHint(QString());
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &TMorvaneMain::SubWindowActivated);
     setWindowTitle(ApplicationTitle + QLatin1Char(' ') + ProgramVersion + QStringLiteral(" * ") +
                    LibraryText(MorvaneDLLVersion()));
@@ -200,14 +201,14 @@ void TMorvaneMain::RestoreWindowPosition()
 void TMorvaneMain::BeginBusy()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ShowStatusPanel(0, texts->BusyText);
+    ShowHint(texts->BusyText);
     QCoreApplication::processEvents();
 }
 
 void TMorvaneMain::EndBusy()
 {
     QApplication::restoreOverrideCursor();
-    ShowStatusPanel(0, QString());
+    ShowHint(QString());
     QCoreApplication::processEvents();
 }
 
@@ -216,11 +217,17 @@ void TMorvaneMain::ShowStatusPanel(int panel, const QString& text)
     statusPanels[static_cast<size_t>(panel)]->setText(text);
 }
 
+void TMorvaneMain::ShowHint(const QString& hint)
+{
+    hintLine->SetFullText(hint);
+    hintLine->setToolTip(hint);
+}
+
 // The hint line: the status part of the hint under the mouse.
 bool TMorvaneMain::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
-        ShowStatusPanel(0, static_cast<QStatusTipEvent*>(event)->tip());
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);

@@ -32,6 +32,7 @@ namespace morvane {
 
 class TCanDvcChild;
 class TDeviceCalibration;
+class TElidedLabel;
 class TMorvaneTextChild;
 class TStackingOrder;
 
@@ -102,6 +103,9 @@ private:
     void ApplyMenuText(const TMenuText& text);
     void ApplyLanguage();
     void ShowStatusPanel(int panel, const QString& text);
+    // Status panel 0: as much of the hint as it has room for, the whole
+    // hint as its tool tip.
+    void ShowHint(const QString& hint);
 
     // The MDI children that are open (a closed one may linger until it is deleted).
     QList<QMdiSubWindow*> Children() const;
@@ -207,6 +211,7 @@ private:
     QToolButton* SpeedBtnDiagnosis = nullptr;
     QLabel* LogoPanel = nullptr;
     std::array<QLabel*, 8> statusPanels{};
+    TElidedLabel* hintLine = nullptr;
 
     // Every menu and item of the table by its name, for the texts.
     QHash<QString, QAction*> menuItems;
