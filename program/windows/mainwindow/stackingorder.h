@@ -1,9 +1,10 @@
 // The order in which the MDI children lie one above the other. The frame
 // raises a window when it stops being the active one, as if the active
-// window always lay on top; after Tile it lies lowest, so that every caption
-// shows, and a click on another window would then raise two windows. This
-// keeps the order the windows lay in when one last became active or they
-// were arranged, and puts a window that stops being active back where it lay.
+// window always lay on top. After Tile the active window lies lowest, so
+// that every caption shows, and a click on another window would then raise
+// two windows. This keeps the order the windows lay in when one last became
+// active or they were arranged, and puts a window that stops being active
+// back where it lay.
 #pragma once
 
 #include <QList>
