@@ -2,6 +2,7 @@
 // the logo, status bar; and which command each tool button runs.
 #include "mainwindow/morvanemain.h"
 
+#include "widgets/elidedlabel.h"
 #include "widgets/glyph.h"
 #include "widgets/hint.h"
 #include "widgets/statuspanel.h"
@@ -30,10 +31,18 @@ const QColor LogoColour(255, 255, 102);
 const QColor LogoTextColour(0, 78, 45);
 const QString LogoCaption = QStringLiteral("VARNOK  MORVANE 73xx");
 
-// Status bar panels: width in pixels, centred, a raised separator.
+// Status bar panels: width in pixels, centred, a raised separator. The hint
+// line keeps its width and takes the room the others leave: a long hint is
+// cut at its end rather than pushing the network status out of sight.
 constexpr TStatusPanelSpec StatusPanels[8] = {
-    {200, false, false}, {4, false, true},   {235, false, false}, {80, false, false},
-    {4, false, true},    {100, true, false}, {4, false, true},    {50, false, false},
+    {200, false, false, Qt::ElideRight},
+    {4, false, true},
+    {235, false, false},
+    {80, false, false},
+    {4, false, true},
+    {100, true, false},
+    {4, false, true},
+    {50, false, false},
 };
 
 } // namespace
@@ -170,10 +179,7 @@ void TMorvaneMain::BuildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     AddStatusPanelRow(*bar, QStringLiteral("StatusPanel"), StatusPanels, 0, statusPanels);
-    // The hint line keeps its width and takes the room the others leave: a
-    // long hint is cut rather than pushing the network status out of sight.
-    statusPanels[0]->setMinimumWidth(StatusPanels[0].Width);
-    statusPanels[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hintLine = qobject_cast<TElidedLabel*>(statusPanels[0]);
 }
 
 void TMorvaneMain::ConnectToolBar()

@@ -6,6 +6,7 @@
 #include "devicewindow/candvcchild.h"
 #include "devicewindow/devicecalibration.h"
 #include "mainwindow/childplacement.h"
+#include "mainwindow/stackingorder.h"
 #include "messages/librarytext.h"
 #include "services/programprinter.h"
 #include "services/qtfiledialogprovider.h"
@@ -14,6 +15,7 @@
 #include "startup/systemctrl.h"
 #include "textwindow/morvanetextchild.h"
 #include "widgets/caption.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/glyph.h"
 #include "widgets/hint.h"
 #include "widgets/languagechoice.h"
@@ -102,6 +104,7 @@ TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& s
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
+    stackingOrder = new TStackingOrder(*mdiArea);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
@@ -123,7 +126,7 @@ void TMorvaneMain::FormCreate()
 {
     ApplyLanguage();
     RestoreWindowPosition();
-    ShowStatusPanel(0, QString());
+    ShowHint(QString());
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &TMorvaneMain::SubWindowActivated);
     setWindowTitle(ApplicationTitle + QLatin1Char(' ') + ProgramVersion + QStringLiteral(" * ") +
                    LibraryText(MorvaneDLLVersion()));
@@ -198,14 +201,14 @@ void TMorvaneMain::RestoreWindowPosition()
 void TMorvaneMain::BeginBusy()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ShowStatusPanel(0, texts->BusyText);
+    ShowHint(texts->BusyText);
     QCoreApplication::processEvents();
 }
 
 void TMorvaneMain::EndBusy()
 {
     QApplication::restoreOverrideCursor();
-    ShowStatusPanel(0, QString());
+    ShowHint(QString());
     QCoreApplication::processEvents();
 }
 
@@ -214,11 +217,17 @@ void TMorvaneMain::ShowStatusPanel(int panel, const QString& text)
     statusPanels[static_cast<size_t>(panel)]->setText(text);
 }
 
+void TMorvaneMain::ShowHint(const QString& hint)
+{
+    hintLine->SetFullText(hint);
+    hintLine->setToolTip(hint);
+}
+
 // The hint line: the status part of the hint under the mouse.
 bool TMorvaneMain::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
-        ShowStatusPanel(0, static_cast<QStatusTipEvent*>(event)->tip());
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
@@ -333,6 +342,7 @@ QMdiSubWindow* TMorvaneMain::AddSubWindow(QWidget* window, QSize size)
 {
     const bool first = Children().isEmpty();
     QMdiSubWindow* child = mdiArea->addSubWindow(window);
+    stackingOrder->Watch(*child);
     child->resize(size);
     const int step = TitleBarHeight(*child);
     cascadeSlot = CascadeSlot(first ? 0 : cascadeSlot + 1, child->size(), mdiArea->viewport()->size(), step);
@@ -404,6 +414,7 @@ void TMorvaneMain::WindowCascadeItemClick()
         cascaded[i]->setGeometry(places[i]);
         cascaded[i]->raise();
     }
+    stackingOrder->Remember();
 }
 
 // The active window first, then the others from the last active on, in rows
@@ -430,6 +441,7 @@ void TMorvaneMain::WindowTileItemClick()
         tiled[i]->setGeometry(tiles[i]);
         tiled[i]->raise();
     }
+    stackingOrder->Remember();
     ArrangeIcons(area);
 }
 

@@ -32,7 +32,9 @@ namespace morvane {
 
 class TCanDvcChild;
 class TDeviceCalibration;
+class TElidedLabel;
 class TMorvaneTextChild;
+class TStackingOrder;
 
 inline const QString ApplicationTitle = QStringLiteral("VARNOK MORVANE CONTROL Series 73xx");
 inline const QString ProgramVersion = QStringLiteral("2.0.1.004");
@@ -101,6 +103,9 @@ private:
     void ApplyMenuText(const TMenuText& text);
     void ApplyLanguage();
     void ShowStatusPanel(int panel, const QString& text);
+    // Status panel 0: as much of the hint as it has room for, the whole
+    // hint as its tool tip.
+    void ShowHint(const QString& hint);
 
     // The MDI children that are open (a closed one may linger until it is deleted).
     QList<QMdiSubWindow*> Children() const;
@@ -197,6 +202,7 @@ private:
     int cascadeSlot = 0;
 
     QMdiArea* mdiArea = nullptr;
+    TStackingOrder* stackingOrder = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* SaveBtn = nullptr;
     QToolButton* PrintBtn = nullptr;
@@ -205,6 +211,7 @@ private:
     QToolButton* SpeedBtnDiagnosis = nullptr;
     QLabel* LogoPanel = nullptr;
     std::array<QLabel*, 8> statusPanels{};
+    TElidedLabel* hintLine = nullptr;
 
     // Every menu and item of the table by its name, for the texts.
     QHash<QString, QAction*> menuItems;

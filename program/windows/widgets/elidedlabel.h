@@ -1,5 +1,6 @@
-// A label that shows a path shortened in the middle to fit its width, and
-// takes no width of its own from the text.
+// A label that shows its text cut to fit its width, "…" where the text is
+// cut: in the middle for a path, at the end for a line of words. It takes no
+// width of its own from the text.
 #pragma once
 
 #include <QLabel>
@@ -11,7 +12,7 @@ class TElidedLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit TElidedLabel(QWidget* parent = nullptr);
+    explicit TElidedLabel(Qt::TextElideMode mode = Qt::ElideMiddle, QWidget* parent = nullptr);
 
     void SetFullText(const QString& text);
     const QString& FullText() const { return fullText; }
@@ -21,7 +22,10 @@ protected:
 
 private:
     void Elide();
+    // The width the label draws its text in.
+    int TextRoom() const;
 
+    Qt::TextElideMode mode;
     QString fullText;
 };
 

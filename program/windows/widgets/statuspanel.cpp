@@ -1,5 +1,7 @@
 #include "widgets/statuspanel.h"
 
+#include "widgets/elidedlabel.h"
+
 #include <QHBoxLayout>
 #include <QSizeGrip>
 #include <QStatusBar>
@@ -24,9 +26,19 @@ public:
     }
 };
 
+QLabel* NewPanelLabel(const TStatusPanelSpec& spec)
+{
+    if (spec.Cut == Qt::ElideNone) {
+        return new TStatusPanel(spec.Width);
+    }
+    auto* label = new TElidedLabel(spec.Cut);
+    label->setMinimumWidth(spec.Width);
+    return label;
+}
+
 QLabel* NewStatusPanel(const QString& name, const TStatusPanelSpec& spec)
 {
-    auto* panel = new TStatusPanel(spec.Width);
+    QLabel* panel = NewPanelLabel(spec);
     panel->setObjectName(name);
     panel->setFrameStyle(spec.Separator ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(spec.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 // The panels of a window's status bar: labels at least their given widths,
 // wider when their texts need it, sunken, or raised as separators between
-// panels.
+// panels. A panel that cuts its text keeps its width and shows a text too
+// wide for it cut at one end.
 #pragma once
 
 #include <QLabel>
@@ -17,6 +18,9 @@ struct TStatusPanelSpec {
     int Width;
     bool Centred;
     bool Separator;
+    // Where a text too wide for the panel is cut; Qt::ElideNone: nowhere,
+    // the panel grows instead.
+    Qt::TextElideMode Cut = Qt::ElideNone;
 };
 
 class TStatusPanel : public QLabel {

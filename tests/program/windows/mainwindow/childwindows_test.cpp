@@ -5,9 +5,12 @@
 // windows.
 #include "mainwindow/childplacement.h"
 #include "program/windows/filefixture.h"
+#include "program/windows/typing.h"
 
 #include <QApplication>
 #include <QScrollBar>
+
+#include <vector>
 
 namespace morvane {
 namespace {
@@ -610,6 +613,76 @@ TEST_F(ChildWindows, CascadeEndsWithTheActiveWindowOnTop)
         }
         if (!least) {
             EXPECT_EQ(wide->size(), Window);
+        }
+        mainWindow.reset();
+    }
+}
+
+// Eight instruments on nodes 3 to 10, each in its window.
+class EightDeviceWindows : public ChildWindows {
+protected:
+    static constexpr int32_t FirstNode = 3;
+    static constexpr int32_t LastNode = 10;
+
+    void OpenEveryNode()
+    {
+        ASSERT_TRUE(test::ShowActive(*mainWindow));
+        mainWindow->ScanNet();
+        for (int32_t node = FirstNode; node <= LastNode; ++node) {
+            OpenWindow(node - FirstNode + 1, node);
+        }
+        QApplication::processEvents();
+    }
+
+    // The place a click on a window's caption would hit, in the frame's area.
+    static QPoint CaptionPoint(const QMdiSubWindow& child)
+    {
+        return child.geometry().topLeft() + QPoint(Caption * 3, Caption / 2);
+    }
+
+    // The nodes of device windows, in the order given.
+    static std::vector<int32_t> Nodes(const QList<QMdiSubWindow*>& windows)
+    {
+        std::vector<int32_t> nodes;
+        for (const QMdiSubWindow* child : windows) {
+            nodes.push_back(qobject_cast<const TCanDvcChild*>(child->widget())->Tag());
+        }
+        return nodes;
+    }
+
+    // The operator clicks the frame at point: the click goes to the window
+    // drawn there.
+    void ClickFrame(QPoint point) const
+    {
+        QWidget* hit = Frame()->viewport()->childAt(point);
+        ASSERT_NE(hit, nullptr);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(Frame()->viewport(), point));
+        QApplication::processEvents();
+    }
+};
+
+// After Tile the active window lies lowest, so that every caption shows; a
+// click on another window's caption brings that one to the top and leaves
+// the others as they lay, so that the next caption clicked is still there.
+TEST_F(EightDeviceWindows, AClickAfterTileRaisesTheClickedWindowAndNoOther)
+{
+    for (const QSize mainSize : {QSize(1260, 990), QSize(700, 500)}) {
+        SCOPED_TRACE(mainSize.width());
+        StartIn();
+        mainWindow->resize(mainSize);
+        OpenEveryNode();
+        Trigger("WindowTileItem");
+        ASSERT_EQ(Frame()->activeSubWindow(), SubWindowOf(LastNode));
+        ASSERT_TRUE(CaptionsInSight(Geometries(Stacked()), Frame()->viewport()->rect()));
+        for (const int32_t node : {6, 8}) {
+            SCOPED_TRACE(node);
+            QMdiSubWindow* clicked = SubWindowOf(node);
+            QList<QMdiSubWindow*> expected = Stacked();
+            expected.removeOne(clicked);
+            expected.append(clicked);
+            ClickFrame(CaptionPoint(*clicked));
+            EXPECT_EQ(Frame()->activeSubWindow(), clicked);
+            EXPECT_EQ(Nodes(Stacked()), Nodes(expected));
         }
         mainWindow.reset();
     }

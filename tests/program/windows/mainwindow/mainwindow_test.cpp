@@ -241,5 +241,69 @@ TEST_F(MainWindow, StatusPanelsKeepTheirWidthsAtTheFirstSize)
     }
 }
 
+// The menu item whose hint is the widest in the language shown.
+QAction* WidestHintItem(const TMorvaneMain& mainWindow, const QFontMetrics& metrics)
+{
+    QAction* widest = nullptr;
+    for (QAction* item : mainWindow.findChildren<QAction*>()) {
+        if (widest == nullptr ||
+            metrics.horizontalAdvance(item->statusTip()) > metrics.horizontalAdvance(widest->statusTip())) {
+            widest = item;
+        }
+    }
+    return widest;
+}
+
+// The width a sunken panel draws its text in: a framed label keeps half an x
+// from the edge its text is aligned to.
+int TextRoom(const QLabel& panel)
+{
+    return panel.contentsRect().width() - panel.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+}
+
+// At the first size the longest menu hint does not fit the hint line: it
+// ends in an ellipsis where it is cut, and the tool tip holds it whole. In a
+// wider window it shows whole, and cut again when the window is narrowed. A
+// short hint shows whole; no hint, no tool tip.
+TEST_F(MainWindow, AHintTooLongForTheHintLineEndsInAnEllipsisAndIsWholeInTheToolTip)
+{
+    const QChar ellipsis(0x2026);
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        PutIni(QStringLiteral("[System]\r\nLanguage=%1\r\n").arg(language).toUtf8());
+        Start();
+        ASSERT_EQ(mainWindow->size(), QSize(700, 500));
+        const auto* panel = Find<QLabel>("StatusPanel0");
+        QAction* longest = WidestHintItem(*mainWindow, panel->fontMetrics());
+        const QString whole = longest->statusTip();
+        ASSERT_GT(panel->fontMetrics().horizontalAdvance(whole), TextRoom(*panel)) << whole.toStdString();
+
+        longest->showStatusText(mainWindow.get());
+        const QString shown = panel->text();
+        EXPECT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), TextRoom(*panel)) << shown.toStdString();
+        EXPECT_EQ(panel->toolTip(), whole);
+
+        mainWindow->resize(1600, 500);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->text(), whole);
+        mainWindow->resize(700, 500);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->text(), shown);
+
+        QAction* shortHint = Item("OptionItemParameter");
+        shortHint->showStatusText(mainWindow.get());
+        EXPECT_EQ(panel->text(), shortHint->statusTip());
+        EXPECT_FALSE(panel->text().contains(ellipsis));
+        EXPECT_EQ(panel->toolTip(), shortHint->statusTip());
+
+        QStatusTipEvent none{QString()};
+        QCoreApplication::sendEvent(mainWindow.get(), &none);
+        EXPECT_EQ(panel->text(), QString());
+        EXPECT_EQ(panel->toolTip(), QString());
+    }
+}
+
 } // namespace
 } // namespace morvane
