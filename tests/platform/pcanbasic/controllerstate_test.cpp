@@ -33,12 +33,11 @@ const Bytes ErrorPassive = messageOf(RTM_NEWLINK, canLinkWith(joined({bitTiming(
 // to four, and a state attribute follows the data: not the controller's.
 const Bytes StateBehindAnUnpaddedEnd = messageOf(
     RTM_NEWLINK,
-    attributeOf(
-        IFLA_LINKINFO,
-        joined({attributeOf(IFLA_INFO_KIND, textOf("can")),
-                attributeOf(IFLA_INFO_DATA,
-                            joined({bitTiming(), bytesOf(rtattr{RTA_LENGTH(2), IFLA_CAN_RESTART_MS}), Bytes{100, 0}})),
-                stateOf(2)})));
+    attributeOf(IFLA_LINKINFO,
+                joined({attributeOf(IFLA_INFO_KIND, textOf("can")),
+                        attributeOf(IFLA_INFO_DATA,
+                                    joined({bitTiming(), unpaddedAttributeOf(IFLA_CAN_RESTART_MS, Bytes{100, 0})})),
+                        stateOf(2)})));
 
 struct ReplyCase {
     const char* name;

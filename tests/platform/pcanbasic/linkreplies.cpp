@@ -22,10 +22,15 @@ Bytes textOf(const char* text)
 
 Bytes attributeOf(uint16_t type, const Bytes& payload)
 {
-    const rtattr header{static_cast<unsigned short>(RTA_LENGTH(payload.size())), type};
-    Bytes bytes = joined({bytesOf(header), payload});
+    Bytes bytes = unpaddedAttributeOf(type, payload);
     bytes.resize(RTA_SPACE(payload.size()));
     return bytes;
+}
+
+Bytes unpaddedAttributeOf(uint16_t type, const Bytes& payload)
+{
+    const rtattr header{static_cast<unsigned short>(RTA_LENGTH(payload.size())), type};
+    return joined({bytesOf(header), payload});
 }
 
 Bytes messageOf(uint16_t type, const Bytes& attributes)

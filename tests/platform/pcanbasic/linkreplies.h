@@ -27,6 +27,10 @@ Bytes textOf(const char* text);
 // Its header, its payload and the padding to four bytes.
 Bytes attributeOf(uint16_t type, const Bytes& payload);
 
+// Its header and its payload, without the padding: as a last attribute may
+// end.
+Bytes unpaddedAttributeOf(uint16_t type, const Bytes& payload);
+
 // A message of this type: its header, the link's header, the attributes.
 Bytes messageOf(uint16_t type, const Bytes& attributes);
 
