@@ -1,6 +1,6 @@
 // The controller's state in the kernel's reply to RTM_GETLINK: replies built
-// here as the kernel lays them out, and the kernel's own for an interface
-// without a CAN controller.
+// as the kernel lays them out, also with each length their headers can tell
+// wrong, and the kernel's own for an interface without a CAN controller.
 #include "pcanbasic/socketcancontrollerstate.h"
 #include "pcanbasic/socketcanlinkreply.h"
 #include "platform/pcanbasic/linkreplies.h"
