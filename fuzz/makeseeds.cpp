@@ -4,9 +4,16 @@
 #include "spectrumfiles/binaryspectrumfile.h"
 #include "spectrumfiles/fileconvert.h"
 
+#include "platform/pcanbasic/linkreplies.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
+
+#include <linux/can/netlink.h>
+#include <linux/if_link.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 
 #include <cstdio>
 #include <utility>
@@ -64,6 +71,29 @@ QByteArray OldFile(char language, int channels)
 TSeeds OldFiles()
 {
     return {OldFile(0, 256), OldFile(1, 512), OldFile(2, 300).left(60)};
+}
+
+// The kernel's replies about a link, built as the tests of their reading
+// build them.
+TSeeds LinkReplies()
+{
+    using namespace can::test;
+    const auto seed = [](const Bytes& bytes) {
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    };
+    const Bytes errorPassive = joined({bitTiming(), stateOf(CAN_STATE_ERROR_PASSIVE)});
+    // The message ends where the controller's data does, its last attribute
+    // not padded.
+    const Bytes unpaddedEnd = unpaddedAttributeOf(
+        IFLA_LINKINFO,
+        joined({attributeOf(IFLA_INFO_KIND, textOf("can")),
+                unpaddedAttributeOf(IFLA_INFO_DATA,
+                                    joined({bitTiming(), unpaddedAttributeOf(IFLA_CAN_RESTART_MS, {100, 0})}))}));
+    return {seed(messageOf(RTM_NEWLINK, canLinkWith(errorPassive))),
+            seed(messageOf(RTM_NEWLINK, linkInfoOf("can", stateOf(CAN_STATE_BUS_OFF), NLA_F_NESTED))),
+            seed(messageOf(RTM_NEWLINK, unpaddedEnd)),
+            seed(messageOf(RTM_NEWLINK, attributeOf(IFLA_LINKINFO, attributeOf(IFLA_INFO_KIND, textOf("vcan"))))),
+            seed(messageOf(NLMSG_ERROR, canLinkWith(errorPassive)))};
 }
 
 QByteArray DataLines(int first, int count, const char* lineEnd)
@@ -142,6 +172,7 @@ int main(int argc, char** argv)
     const std::pair<const char*, TSeeds> seeds[] = {{"binaryfile_fuzzer", BinaryFiles()},
                                                     {"oldfile_fuzzer", OldFiles()},
                                                     {"textexport_fuzzer", TextExports()},
+                                                    {"linkreply_fuzzer", LinkReplies()},
                                                     {"profile_fuzzer", SettingsFiles()}};
     for (const auto& [target, files] : seeds) {
         if (!WriteSeeds(folder, target, files)) {

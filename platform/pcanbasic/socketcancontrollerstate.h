@@ -5,17 +5,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace morvane::can {
-
-// The controller's state (enum can_state of linux/can/netlink.h) in the
-// kernel's reply to RTM_GETLINK. Empty when the reply holds none: an error
-// reply, an interface of another kind than "can", a reply without the state,
-// or one cut short.
-std::optional<uint32_t> controllerStateIn(std::span<const uint8_t> reply);
 
 // The kernel's whole reply to RTM_GETLINK for the interface; empty when the
 // interface is missing or the kernel gives no answer.

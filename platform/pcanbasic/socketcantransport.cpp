@@ -20,14 +20,6 @@ namespace {
 // without bound: the rest waits on the descriptor, under the kernel's limit.
 constexpr std::size_t TakeInLimit = 4096;
 
-// A raw CAN socket drops every frame that comes while its receive buffer is
-// full, and one bulk frame lost spoils a whole spectrum read. The kernel
-// counts each frame's whole socket buffer against the limit, close to 1 KiB
-// on x86-64 for the frame's 16 bytes (its default of 208 KiB holds a few
-// hundred frames), and a 4096-channel spectrum of 32-bit counts comes as
-// about 2,050 frames: 4 MiB hold one whole at up to 2,000 bytes a frame.
-constexpr int ReceiveBufferBytes = 4 << 20;
-
 // The interface went away (ENODEV, ENXIO) or the descriptor's peer closed it.
 bool meansGone(int error)
 {
@@ -48,7 +40,7 @@ bool meansFull(int error)
 // allows. The kernel doubles the size asked for, for its bookkeeping.
 void sizeReceiveBuffer(int descriptor)
 {
-    constexpr int asked = ReceiveBufferBytes / 2;
+    constexpr int asked = SocketCanTransport::ReceiveBufferBytes / 2;
     if (::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUFFORCE, &asked, sizeof asked) < 0)
         ::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
 }

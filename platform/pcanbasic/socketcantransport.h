@@ -19,6 +19,16 @@ using ControllerStateQuery = std::function<uint32_t()>;
 
 class SocketCanTransport : public CanTransport {
 public:
+    // The receive buffer asked for the descriptor, as the kernel counts it.
+    // A raw CAN socket drops every frame that comes while its receive buffer
+    // is full, and one bulk frame lost spoils a whole spectrum read. The
+    // kernel counts each frame's whole socket buffer against the limit, close
+    // to 1 KiB on x86-64 for the frame's 16 bytes (its default of 208 KiB
+    // holds a few hundred frames), and a 4096-channel spectrum of 32-bit
+    // counts comes as about 2,050 frames: 4 MiB hold one whole at up to 2,000
+    // bytes a frame.
+    static constexpr int ReceiveBufferBytes = 4 << 20;
+
     // Gives the descriptor a receive buffer that holds a whole spectrum
     // transfer. Records already waiting on it are dropped: a new session of
     // the adapter starts with an empty receive queue, and with the bus state

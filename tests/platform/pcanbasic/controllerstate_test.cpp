@@ -1,7 +1,9 @@
 // The controller's state in the kernel's reply to RTM_GETLINK: replies built
-// here as the kernel lays them out, and the kernel's own for an interface
-// without a CAN controller.
+// as the kernel lays them out, also with each length their headers can tell
+// wrong, and the kernel's own for an interface without a CAN controller.
 #include "pcanbasic/socketcancontrollerstate.h"
+#include "pcanbasic/socketcanlinkreply.h"
+#include "platform/pcanbasic/linkreplies.h"
 
 #include <linux/can/netlink.h>
 #include <linux/if_link.h>
@@ -13,68 +15,29 @@
 
 #include <cstring>
 
-namespace morvane::can {
+namespace morvane::can::test {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes joined(std::initializer_list<Bytes> parts)
+// The same bytes with another length in the header they start with: a
+// message's, of 32 bits, or an attribute's, of 16.
+template <typename Length>
+Bytes withLength(Bytes bytes, Length length)
 {
-    Bytes bytes;
-    for (const Bytes& part : parts)
-        bytes.insert(bytes.end(), part.begin(), part.end());
+    std::memcpy(bytes.data(), &length, sizeof length);
     return bytes;
 }
 
-template <typename T>
-Bytes bytesOf(const T& value)
-{
-    Bytes bytes(sizeof value);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    return bytes;
-}
+const Bytes ErrorPassive = messageOf(RTM_NEWLINK, canLinkWith(joined({bitTiming(), stateOf(2)})));
 
-Bytes textOf(const char* text)
-{
-    return Bytes(text, text + std::strlen(text) + 1);
-}
-
-// Its header, its payload and the padding to four bytes.
-Bytes attributeOf(uint16_t type, const Bytes& payload)
-{
-    const rtattr header{static_cast<unsigned short>(RTA_LENGTH(payload.size())), type};
-    Bytes bytes = joined({bytesOf(header), payload});
-    bytes.resize(RTA_SPACE(payload.size()));
-    return bytes;
-}
-
-// A message of this type: its header, the link's header, the attributes.
-Bytes messageOf(uint16_t type, const Bytes& attributes)
-{
-    ifinfomsg link{};
-    link.ifi_index = 7;
-    nlmsghdr header{};
-    header.nlmsg_len = static_cast<uint32_t>(NLMSG_HDRLEN + NLMSG_ALIGN(sizeof link) + attributes.size());
-    header.nlmsg_type = type;
-    return joined({bytesOf(header), bytesOf(link), attributes});
-}
-
-// What the kernel says of a CAN interface: its name, its link information
-// with the controller's data, then its transfer unit.
-Bytes canLinkWith(const Bytes& canData)
-{
-    return joined({attributeOf(IFLA_IFNAME, textOf("can0")),
-                   attributeOf(IFLA_LINKINFO, joined({attributeOf(IFLA_INFO_KIND, textOf("can")),
-                                                      attributeOf(IFLA_INFO_DATA, canData)})),
-                   attributeOf(IFLA_MTU, bytesOf(uint32_t{16}))});
-}
-
-const Bytes BitTiming = attributeOf(IFLA_CAN_BITTIMING, Bytes(sizeof(can_bittiming), 0x5A));
-
-Bytes stateOf(uint32_t state)
-{
-    return attributeOf(IFLA_CAN_STATE, bytesOf(state));
-}
+// The controller's data ends in an attribute of two bytes that is not padded
+// to four, and a state attribute follows the data: not the controller's.
+const Bytes StateBehindAnUnpaddedEnd = messageOf(
+    RTM_NEWLINK,
+    attributeOf(IFLA_LINKINFO,
+                joined({attributeOf(IFLA_INFO_KIND, textOf("can")),
+                        attributeOf(IFLA_INFO_DATA,
+                                    joined({bitTiming(), unpaddedAttributeOf(IFLA_CAN_RESTART_MS, Bytes{100, 0})})),
+                        stateOf(2)})));
 
 struct ReplyCase {
     const char* name;
@@ -97,26 +60,19 @@ TEST_P(ControllerStateReply, HoldsTheStateOrNone)
 INSTANTIATE_TEST_SUITE_P(
     Replies, ControllerStateReply,
     ::testing::Values(
-        ReplyCase{"ErrorPassive", messageOf(RTM_NEWLINK, canLinkWith(joined({BitTiming, stateOf(2)}))),
-                  CAN_STATE_ERROR_PASSIVE},
-        ReplyCase{"StateFirst", messageOf(RTM_NEWLINK, canLinkWith(joined({stateOf(1), BitTiming}))),
+        ReplyCase{"ErrorPassive", ErrorPassive, CAN_STATE_ERROR_PASSIVE},
+        ReplyCase{"StateFirst", messageOf(RTM_NEWLINK, canLinkWith(joined({stateOf(1), bitTiming()}))),
                   CAN_STATE_ERROR_WARNING},
-        ReplyCase{"NestedFlags",
-                  messageOf(RTM_NEWLINK, attributeOf(IFLA_LINKINFO | NLA_F_NESTED,
-                                                     joined({attributeOf(IFLA_INFO_KIND, textOf("can")),
-                                                             attributeOf(IFLA_INFO_DATA | NLA_F_NESTED, stateOf(3))}))),
+        ReplyCase{"NestedFlags", messageOf(RTM_NEWLINK, linkInfoOf("can", stateOf(3), NLA_F_NESTED)),
                   CAN_STATE_BUS_OFF},
-        ReplyCase{"NoStateInTheData", messageOf(RTM_NEWLINK, canLinkWith(BitTiming)), std::nullopt},
+        ReplyCase{"NoStateInTheData", messageOf(RTM_NEWLINK, canLinkWith(bitTiming())), std::nullopt},
         ReplyCase{"StateCutShort",
                   messageOf(RTM_NEWLINK, canLinkWith(attributeOf(IFLA_CAN_STATE, bytesOf(uint16_t{2})))), std::nullopt},
         ReplyCase{"VirtualCanWithoutData",
                   messageOf(RTM_NEWLINK, attributeOf(IFLA_LINKINFO, attributeOf(IFLA_INFO_KIND, textOf("vcan")))),
                   std::nullopt},
-        ReplyCase{
-            "OtherKindWithTheSameNumbers",
-            messageOf(RTM_NEWLINK, attributeOf(IFLA_LINKINFO, joined({attributeOf(IFLA_INFO_KIND, textOf("bridge")),
-                                                                      attributeOf(IFLA_INFO_DATA, stateOf(2))}))),
-            std::nullopt},
+        ReplyCase{"OtherKindWithTheSameNumbers", messageOf(RTM_NEWLINK, linkInfoOf("bridge", stateOf(2))),
+                  std::nullopt},
         ReplyCase{"NoLinkInformation",
                   messageOf(RTM_NEWLINK,
                             joined({attributeOf(IFLA_IFNAME, textOf("lo")), attributeOf(IFLA_MTU, bytesOf(65536))})),
@@ -127,12 +83,39 @@ INSTANTIATE_TEST_SUITE_P(
                   messageOf(RTM_NEWLINK, joined({bytesOf(rtattr{200, IFLA_LINKINFO}), canLinkWith(stateOf(2))})),
                   std::nullopt}));
 
+// Lengths that a reply's headers tell wrong, in replies that hold a whole
+// state behind them: a parser that took such a length on trust would find the
+// state, read past the bytes or go round for ever on the same attribute.
+INSTANTIATE_TEST_SUITE_P(
+    WrongLengths, ControllerStateReply,
+    ::testing::Values(
+        ReplyCase{"MessageLengthBelowItsHeader", withLength(ErrorPassive, uint32_t{NLMSG_HDRLEN / 2}), std::nullopt},
+        ReplyCase{"MessageOfItsHeaderAlone", withLength(ErrorPassive, uint32_t{NLMSG_HDRLEN}), std::nullopt},
+        ReplyCase{"LinkShorterThanItsHeader",
+                  withLength(ErrorPassive, static_cast<uint32_t>(NLMSG_HDRLEN + sizeof(ifinfomsg) / 2)), std::nullopt},
+        ReplyCase{"MessageLongerThanTheReply", withLength(ErrorPassive, static_cast<uint32_t>(ErrorPassive.size() + 4)),
+                  std::nullopt},
+        ReplyCase{
+            "AttributeLengthBelowItsHeader",
+            messageOf(RTM_NEWLINK, joined({bytesOf(rtattr{RTA_LENGTH(0) / 2, IFLA_IFNAME}), canLinkWith(stateOf(2))})),
+            std::nullopt},
+        ReplyCase{"AttributeLengthOfNothing",
+                  messageOf(RTM_NEWLINK,
+                            joined({bytesOf(rtattr{0, IFLA_LINKINFO}), attributeOf(IFLA_INFO_KIND, textOf("can")),
+                                    attributeOf(IFLA_INFO_DATA, stateOf(2))})),
+                  std::nullopt},
+        ReplyCase{"LastAttributeLongerThanItsBytes",
+                  messageOf(RTM_NEWLINK, withLength(linkInfoOf("can", stateOf(2)),
+                                                    static_cast<uint16_t>(linkInfoOf("can", stateOf(2)).size() + 4))),
+                  std::nullopt},
+        ReplyCase{"StateBehindAnUnpaddedEnd", StateBehindAnUnpaddedEnd, std::nullopt}));
+
 // Cut anywhere, with the message's length saying so or not: the state only
 // while the link information is whole, and never a byte read beyond the cut
 // (the sanitizer build sees to that).
 TEST(ControllerStateReplyCut, HoldsTheStateOnlyWhileItsAttributeIsWhole)
 {
-    const Bytes attributes = canLinkWith(joined({BitTiming, stateOf(2)}));
+    const Bytes attributes = canLinkWith(joined({bitTiming(), stateOf(2)}));
     const Bytes whole = messageOf(RTM_NEWLINK, attributes);
     const std::size_t linkInfoEnd = whole.size() - attributeOf(IFLA_MTU, bytesOf(uint32_t{16})).size();
     for (std::size_t length = 0; length < whole.size(); ++length) {
@@ -172,4 +155,4 @@ TEST(ControllerStateOfTheKernel, NoneForAMissingInterface)
 }
 
 } // namespace
-} // namespace morvane::can
+} // namespace morvane::can::test

@@ -2,11 +2,13 @@
 // stand-in: what the other end's going away, records of no bytes, a full send
 // queue and signals during the wait do to the adapter functions, and what the
 // layer sets on its own descriptor.
+#include "pcanbasic/socketcantransport.h"
 #include "platform/pcanbasic/simchannel.h"
 #include "platform/pcanbasic/socketcanfarend.h"
 #include "wire/wireformat.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -17,9 +19,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace morvane::can::test {
@@ -130,6 +134,14 @@ int systemSetting(const char* path)
     return value;
 }
 
+int receiveBufferOf(int descriptor)
+{
+    int size = 0;
+    socklen_t length = sizeof size;
+    EXPECT_EQ(::getsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &size, &length), 0);
+    return size;
+}
+
 // A 4096-channel spectrum comes as about 2,050 frames, and the kernel counts
 // up to about 1 KiB of receive buffer for each: the layer's socket holds that
 // much, or as much as net.core.rmem_max lets a process without CAP_NET_ADMIN
@@ -139,10 +151,33 @@ TEST_F(SocketCanByHand, ReceiveBufferHoldsAWholeSpectrum)
     constexpr int wholeSpectrum = 2050 * 1024;
     const int allowed = 2 * systemSetting("/proc/sys/net/core/rmem_max");
     ASSERT_GT(allowed, 0);
-    int size = 0;
-    socklen_t length = sizeof size;
-    ASSERT_EQ(::getsockopt(far->handedOver(), SOL_SOCKET, SO_RCVBUF, &size, &length), 0);
-    EXPECT_GE(size, std::min(wholeSpectrum, allowed));
+    EXPECT_GE(receiveBufferOf(far->handedOver()), std::min(wholeSpectrum, allowed));
+}
+
+// Whether CAP_NET_ADMIN is among this process's effective capabilities.
+bool mayPassTheReceiveBufferLimit()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("CapEff:"))
+            return (std::stoull(line.substr(std::strlen("CapEff:")), nullptr, 16) >> CAP_NET_ADMIN) & 1;
+    }
+    ADD_FAILURE() << "no effective capabilities in /proc/self/status";
+    return false;
+}
+
+// With CAP_NET_ADMIN the layer's socket gets the whole buffer it asks for,
+// whatever net.core.rmem_max; without it, as much as that limit allows. The
+// kernel doubles the size asked for, and the limit with it. Where the limit is
+// half the buffer or more, both come to the same.
+TEST_F(SocketCanByHand, ReceiveBufferAsTheProcessPrivilegesAllow)
+{
+    constexpr int asked = SocketCanTransport::ReceiveBufferBytes;
+    const int allowed = 2 * systemSetting("/proc/sys/net/core/rmem_max");
+    ASSERT_GT(allowed, 0);
+    const bool beyondTheLimit = mayPassTheReceiveBufferLimit();
+    EXPECT_EQ(receiveBufferOf(far->handedOver()), beyondTheLimit ? asked : std::min(asked, allowed))
+        << (beyondTheLimit ? "with" : "without") << " CAP_NET_ADMIN, net.core.rmem_max " << allowed / 2;
 }
 
 // The far end reads nothing until the layer's send queue is full: a write
