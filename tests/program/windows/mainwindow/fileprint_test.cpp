@@ -347,6 +347,7 @@ bool Hourglass()
 class FilePrintJob : public FilePrint {
 protected:
     FilePrintJob() { printer = &watched; }
+    ~FilePrintJob() override { mainWindow.reset(); } // before the printer it prints on
 
     TMorvaneMain& StartWatching(uint8_t language = LanguageEnglish)
     {
