@@ -64,8 +64,8 @@ void TMessageDialogs::ShowWrongDeviceType()
 
 void TMessageDialogs::ShowFileNotSaved(const QString& fileName, int32_t code)
 {
-    Tell(TDialogType::Error, Text(MsgFile) + fileName.toUpper() + LineBreak + Text(MsgNotSaved) + LineBreak +
-                                 Text(MsgErrorCode) + Decimal(code));
+    Tell(TDialogType::Error,
+         Text(MsgFile) + fileName + LineBreak + Text(MsgNotSaved) + LineBreak + Text(MsgErrorCode) + Decimal(code));
 }
 
 void TMessageDialogs::ShowCannotSave()
@@ -123,7 +123,7 @@ void TMessageDialogs::ShowConversionNotPossible()
 
 void TMessageDialogs::ShowDataSaved(const QString& fileName)
 {
-    Tell(TDialogType::Information, Text(MsgDataSavedAs) + fileName.toUpper());
+    Tell(TDialogType::Information, Text(MsgDataSavedAs) + fileName);
 }
 
 void TMessageDialogs::ShowNoDataAccess(int32_t code, int32_t fileSize)

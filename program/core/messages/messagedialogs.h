@@ -16,7 +16,9 @@
 namespace morvane {
 
 // Codes and CAN results are shown whole, whatever their width: a library
-// result of 201 reads 201, a CAN result beyond 16 bits all its digits.
+// result of 201 reads 201, a CAN result beyond 16 bits all its digits. A file
+// is named as it is given, in its own letter cases: on a file system that
+// tells them apart, the name in capitals would be another file, or none.
 class TMessageDialogs {
 public:
     TMessageDialogs(TMessageDialogService& service, const TSettings& settings, const TMessageTexts& texts);

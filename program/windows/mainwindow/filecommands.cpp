@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -50,6 +51,15 @@ public:
     ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+// A print job draws nothing on the screen until it ends, which for a long
+// text takes many seconds: before it starts, the screen catches up with the
+// hourglass and with the print dialog just closed, drawing again what the
+// dialog covered.
+class TPrintJobCursor : public TBusyCursor {
+public:
+    TPrintJobCursor() { QGuiApplication::sync(); }
 };
 
 // An empty data folder in the settings means the home folder.
@@ -253,35 +263,51 @@ void TMorvaneMain::FileItemConvertClick()
 
 void TMorvaneMain::FileItemPrintClick()
 {
-    if (printDialogs.Print(*printer)) {
-        PrintBtnClick();
+    if (printDialogs.Print(printer)) {
+        PrintActiveWindow();
     }
 }
 
 void TMorvaneMain::FileItemPrinterClick()
 {
-    printDialogs.SetUpPrinter(*printer);
+    printDialogs.SetUpPrinter(printer);
 }
 
-// The active window on the program's printer, at once. A job the printer
-// refuses ends there and is told like a window that cannot be printed.
+// The active window at once, on the printer last chosen. Where there is no
+// printer to print on yet (none installed, none chosen), the operator is
+// asked for one as File, Print asks.
 void TMorvaneMain::PrintBtnClick()
 {
-    KeepProgramResolution(*printer);
-    if (!HasOutput(*printer) || !PrintActiveChild()) {
+    if (ActiveChild() != nullptr && !HasOutput(printer)) {
+        FileItemPrintClick();
+        return;
+    }
+    PrintActiveWindow();
+}
+
+// A job the printer refuses ends there and is told like a window that cannot
+// be printed, with the cursor back as it was.
+void TMorvaneMain::PrintActiveWindow()
+{
+    if (!PrintActiveChild()) {
         context.Dialogs.ShowCannotPrint();
     }
 }
 
 bool TMorvaneMain::PrintActiveChild()
 {
+    KeepProgramResolution(printer);
+    if (ActiveChild() == nullptr || !HasOutput(printer)) {
+        return false;
+    }
+    const TPrintJobCursor busy;
     QWidget* active = ActiveChild();
     if (auto* window = qobject_cast<TCanDvcChild*>(active)) {
         window->StoreComment();
-        return PrintSpectrumReport(*printer, context.Settings, context.System, ReportOf(*window));
+        return PrintSpectrumReport(printer, context.Settings, context.System, ReportOf(*window));
     }
     const auto* text = qobject_cast<TMorvaneTextChild*>(active);
-    return text != nullptr && PrintTextLines(*printer, context.Settings, context.System, text->Lines(), text->Title());
+    return text != nullptr && PrintTextLines(printer, context.Settings, context.System, text->Lines(), text->Title());
 }
 
 // Save for a device window, Save As for the others.

@@ -92,7 +92,8 @@ TMorvaneMain::TMorvaneMain(const QString& programPath, const TProgramServices& s
       fileDialogs(services.FileDialogs != nullptr ? *services.FileDialogs : *ownFileDialogs),
       ownPrintDialogs(OwnUnlessGiven<TQtPrintDialogProvider>(services.PrintDialogs, this)),
       printDialogs(services.PrintDialogs != nullptr ? *services.PrintDialogs : *ownPrintDialogs),
-      printer(NewProgramPrinter())
+      ownPrinter(services.Printer != nullptr ? nullptr : NewProgramPrinter()),
+      printer(services.Printer != nullptr ? *services.Printer : *ownPrinter)
 {
     setObjectName(QStringLiteral("MorvaneMain"));
     setWindowIcon(Glyph("morvane73"));

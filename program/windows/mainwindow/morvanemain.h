@@ -137,6 +137,9 @@ private:
     void FileItemPrintClick();
     void FileItemPrinterClick();
     void PrintBtnClick();
+    // The active window on the printer as it is set up; a window that cannot
+    // be printed, or a job the printer refuses, is told.
+    void PrintActiveWindow();
     // False when no window can be printed or the printer refuses the job.
     bool PrintActiveChild();
     void MenuFileClick();
@@ -191,7 +194,8 @@ private:
     std::unique_ptr<TPrintDialogProvider> ownPrintDialogs;
     TPrintDialogProvider& printDialogs;
     // The program's one printer, which the print dialogs set up.
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPrinter> ownPrinter;
+    QPrinter& printer;
     const TMainTexts* texts = nullptr;
     QString NetStatus;
     int32_t ScannedDeviceCount = 0;

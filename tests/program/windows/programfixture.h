@@ -47,6 +47,7 @@ protected:
         services.Messages = &dialogs;
         services.FileDialogs = &fileDialogs;
         services.PrintDialogs = &printDialogs;
+        services.Printer = printer;
         mainWindow = std::make_unique<TMorvaneMain>(programPath, services);
         MorvaneSetCanBusReadTO(ShortWaitMs); // a node that is not there costs little time
         mainWindow->show();
@@ -124,6 +125,7 @@ protected:
     sim::VirtualBus* bus = nullptr;
     TScriptedFileDialogs fileDialogs;
     TScriptedPrintDialogs printDialogs;
+    QPrinter* printer = nullptr; // the program's own unless a test gives one
     std::unique_ptr<TMorvaneMain> mainWindow;
 };
 

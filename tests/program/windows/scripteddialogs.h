@@ -1,6 +1,7 @@
 // The file and print dialogs of the program's tests: the operator's answers
 // scripted, every request recorded. A print dialog that is confirmed, and the
-// printer set-up, point the program's printer at a PDF file.
+// printer set-up, point the program's printer at a PDF file; a test hears
+// when a print dialog closes.
 #pragma once
 
 #include "services/filedialogprovider.h"
@@ -11,6 +12,7 @@
 #include <QPrinter>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,6 +60,7 @@ public:
         if (ConfirmPrint) {
             Choose(printer);
         }
+        Close();
         return ConfirmPrint;
     }
 
@@ -65,6 +68,7 @@ public:
     {
         ++SetUpDialogsShown;
         Choose(printer);
+        Close();
     }
 
     QString PdfFileName; // where the chosen printer prints
@@ -74,8 +78,16 @@ public:
     bool ConfirmPrint = true;
     int PrintDialogsShown = 0;
     int SetUpDialogsShown = 0;
+    std::function<void()> Closed;
 
 private:
+    void Close() const
+    {
+        if (Closed) {
+            Closed();
+        }
+    }
+
     void Choose(QPrinter& printer) const
     {
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -62,8 +62,8 @@ const TRoutineCase RoutineCases[] = {
      "CAN bus disconnected."},
     {"ShowWrongDeviceType", [](TMessageDialogs& d) { d.ShowWrongDeviceType(); }, TDialogType::Warning, Ok,
      "This device is not of type MORVANE"},
-    {"ShowFileNotSaved", [](TMessageDialogs& d) { d.ShowFileNotSaved(QStringLiteral("/data/spek1.mvb"), -3); },
-     TDialogType::Error, Ok, "File /DATA/SPEK1.MVB\r\nnot saved.\r\nErrorcode: -3"},
+    {"ShowFileNotSaved", [](TMessageDialogs& d) { d.ShowFileNotSaved(QStringLiteral("/Data/Spek1.mvb"), -3); },
+     TDialogType::Error, Ok, "File /Data/Spek1.mvb\r\nnot saved.\r\nErrorcode: -3"},
     {"ShowCannotSave", [](TMessageDialogs& d) { d.ShowCannotSave(); }, TDialogType::Warning, Ok,
      "These data can not be saved."},
     {"ShowFileTypeUnsupported", [](TMessageDialogs& d) { d.ShowFileTypeUnsupported(QStringLiteral("/data/a.xyz")); },
@@ -86,8 +86,8 @@ const TRoutineCase RoutineCases[] = {
     {"ShowNoConversion", [](TMessageDialogs& d) { d.ShowNoConversion(); }, TDialogType::Plain, Ok, "No conversion."},
     {"ShowConversionNotPossible", [](TMessageDialogs& d) { d.ShowConversionNotPossible(); }, TDialogType::Plain, Ok,
      "Conversion not possible."},
-    {"ShowDataSaved", [](TMessageDialogs& d) { d.ShowDataSaved(QStringLiteral("/data/spek.mvb")); },
-     TDialogType::Information, Ok, "Data saved as /DATA/SPEK.MVB"},
+    {"ShowDataSaved", [](TMessageDialogs& d) { d.ShowDataSaved(QStringLiteral("/Data/Spek.MVB")); },
+     TDialogType::Information, Ok, "Data saved as /Data/Spek.MVB"},
     {"ShowNoDataAccess", [](TMessageDialogs& d) { d.ShowNoDataAccess(-2, 123); }, TDialogType::Error, Ok,
      "No data access.\r\nErrorcode: -2\r\nRead bytes: 123"},
     {"ShowParameterFaulty", [](TMessageDialogs& d) { d.ShowParameterFaulty(); }, TDialogType::Warning, Ok,
@@ -174,7 +174,7 @@ struct TSpotCase {
 const TSpotCase SpotCases[] = {
     {LanguageGerman, [](TMessageDialogs& d) { d.ShowDeviceError(3, -5); }, "Fehler bei Gerät #3\r\nFehlercode: -5"},
     {LanguageGerman, [](TMessageDialogs& d) { d.ShowFileNotSaved(QStringLiteral("mess.mvb"), -1); },
-     "Datei MESS.MVB\r\nnicht gespeichert.\r\nFehlercode: -1"},
+     "Datei mess.mvb\r\nnicht gespeichert.\r\nFehlercode: -1"},
     {LanguageGerman, [](TMessageDialogs& d) { d.AskReadTimeoutNotApplied(); },
      "Der Parameter Bus-Antwortzeit wurde geändert,\r\naber nicht eingestellt. Tatsächlich beenden?"},
     {LanguageGerman, [](TMessageDialogs& d) { d.ShowConvertPathsEqual(QStringLiteral("/q"), QStringLiteral("/z")); },
@@ -186,7 +186,7 @@ const TSpotCase SpotCases[] = {
     {LanguageFrench, [](TMessageDialogs& d) { d.ShowNoDataAccess(-1, 0); },
      "Aucun accès aux données.\r\nCode erreur: -1\r\nLire bytes: 0"},
     {LanguageFrench, [](TMessageDialogs& d) { d.ShowDataSaved(QStringLiteral("données.mvb")); },
-     "Données enregistrées sous DONNÉES.MVB"},
+     "Données enregistrées sous données.mvb"},
 };
 
 TEST_F(MessageDialogsTest, GermanAndFrenchMessagesAreComposedTheSameWay)
@@ -196,6 +196,69 @@ TEST_F(MessageDialogsTest, GermanAndFrenchMessagesAreComposedTheSameWay)
         texts.SelectMessageTexts(c.Language);
         c.Call(dialogs);
         EXPECT_EQ(Last().Text, QString::fromUtf8(c.Expected));
+    }
+}
+
+// A file is named as it is given, in its letter cases: on a file system that
+// tells them apart, the name in capitals is another file, or none.
+using TPathRoutine = std::function<void(TMessageDialogs&, const QString&, const QString&)>;
+
+struct TPathCase {
+    const char* Name;
+    TPathRoutine Call;
+    const char* Texts[3]; // German, English, French; %1 the first path, %2 the second
+};
+
+const TPathCase PathCases[] = {
+    {"ShowFileNotSaved",
+     [](TMessageDialogs& d, const QString& path, const QString&) { d.ShowFileNotSaved(path, -1); },
+     {"Datei %1\r\nnicht gespeichert.\r\nFehlercode: -1", "File %1\r\nnot saved.\r\nErrorcode: -1",
+      "Fichier %1\r\nnon sauvegardé.\r\nCode erreur: -1"}},
+    {"ShowDataSaved",
+     [](TMessageDialogs& d, const QString& path, const QString&) { d.ShowDataSaved(path); },
+     {"Daten gespeichert als %1", "Data saved as %1", "Données enregistrées sous %1"}},
+    {"ShowFileTypeUnsupported",
+     [](TMessageDialogs& d, const QString& path, const QString&) { d.ShowFileTypeUnsupported(path); },
+     {"Dieser Dateityp wird nicht unterstützt.\r\n%1", "This filetype is not supported.\r\n%1",
+      "Type de fichier non supporté.\r\n%1"}},
+    {"ShowFileSelectionInvalid",
+     [](TMessageDialogs& d, const QString& path, const QString&) { d.ShowFileSelectionInvalid(path); },
+     {"Diese Dateiauswahl ist ungültig.\r\n%1", "This file selection is invalid.\r\n%1",
+      "Sélection fichier invalide.\r\n%1"}},
+    {"ShowCannotSaveAsGraphic",
+     [](TMessageDialogs& d, const QString& path, const QString&) { d.ShowCannotSaveAsGraphic(path); },
+     {"Die Datei kann nicht als Grafik gespeichert werden.\r\n%1", "The file can not be saved as graphic.\r\n%1",
+      "Impossible de sauvegarder le fichier comme graphique.\r\n%1"}},
+    {"ShowConvertPathsEqual",
+     [](TMessageDialogs& d, const QString& path, const QString& other) { d.ShowConvertPathsEqual(path, other); },
+     {"Quell- und Zielpfad sind gleich.\r\n von:   %1\r\n nach:  %2\r\nKonvertierung nicht möglich.",
+      "Source and destination path are equal.\r\n from:   %1\r\n to:     %2\r\nConversion impossible.",
+      "Chemin source et destination identiques.\r\n de:   %1\r\n vers:  %2\r\nConversion impossible."}},
+    {"AskConvert",
+     [](TMessageDialogs& d, const QString& path, const QString& other) { d.AskConvert(path, other, 1024); },
+     {"Konvertierung\r\n von:   %1\r\n nach:  %2\r\nFormat: 1024",
+      "Conversion\r\n from:   %1\r\n to:     %2\r\nFormat: 1024",
+      "Conversion\r\n de:   %1\r\n vers:  %2\r\nFormat: 1024"}},
+    {"ShowCannotWriteFile",
+     [](TMessageDialogs& d, const QString& path, const QString&) { d.ShowCannotWriteFile(path); },
+     {"In %1 kann nicht geschrieben werden", "In %1 kann nicht geschrieben werden",
+      "In %1 kann nicht geschrieben werden"}},
+};
+
+TEST_F(MessageDialogsTest, EveryMessageNamesAFileInItsOwnLetterCases)
+{
+    const QString path = QStringLiteral("/home/Op/Data/Run1.MVB");
+    const QString other = QStringLiteral("/home/Op/Neu/Run1.mvb");
+    for (const uint8_t language : {LanguageGerman, LanguageEnglish, LanguageFrench}) {
+        texts.SelectMessageTexts(language);
+        for (const TPathCase& c : PathCases) {
+            SCOPED_TRACE(std::string(c.Name) + " in language " + std::to_string(language));
+            c.Call(dialogs, path, other);
+            const QString expected = QString::fromUtf8(c.Texts[language])
+                                         .replace(QStringLiteral("%1"), path)
+                                         .replace(QStringLiteral("%2"), other);
+            EXPECT_EQ(Last().Text, expected);
+        }
     }
 }
 

@@ -8,18 +8,17 @@
 namespace morvane {
 namespace {
 
+const QString SavedAs = QStringLiteral("Data saved as ");
+
 class SpectrumSaveTest : public test::SpectrumFileFixture {
 protected:
     SpectrumSaveTest() { test::FillWindow(window.Data, 1024); }
 
-    QString SavedText(const QString& name) const
-    {
-        return QStringLiteral("Data saved as %1").arg(Path(name).toUpper());
-    }
+    QString SavedText(const QString& name) const { return SavedAs + Path(name); }
 
     QString NotSavedText(const QString& name, int32_t code) const
     {
-        return QStringLiteral("File %1\r\nnot saved.\r\nErrorcode: %2").arg(Path(name).toUpper()).arg(code);
+        return QStringLiteral("File %1\r\nnot saved.\r\nErrorcode: %2").arg(Path(name)).arg(code);
     }
 
     test::TTestSpectrumWindow window;
@@ -40,8 +39,12 @@ const TNamingCase NamingCases[] = {
     {"Save, text", false, 2, "DATA.TXT", "DATA.MVA"},
     {"Save As, binary", true, 1, "DATA.TXT", "DATA.TXT"},
     {"Save As, text", true, 2, "DATA.MVB", "DATA.MVB"},
+    {"Save, binary, mixed case", false, 1, "Run1.mvb", "Run1.MVB"},
+    {"Save, text, mixed case", false, 2, "Run1.txt", "Run1.MVA"},
+    {"Save As, binary, mixed case", true, 1, "Run1.Mvb", "Run1.Mvb"},
 };
 
+// The message names the file as it is on disk, in its own letter cases.
 TEST_F(SpectrumSaveTest, SaveReplacesTheExtensionAndSaveAsKeepsTheName)
 {
     for (const TNamingCase& c : NamingCases) {
@@ -57,6 +60,8 @@ TEST_F(SpectrumSaveTest, SaveReplacesTheExtensionAndSaveAsKeepsTheName)
         ASSERT_EQ(dialogs.Shown.size(), 1U);
         EXPECT_EQ(LastDialog().Type, TDialogType::Information);
         EXPECT_EQ(LastDialog().Text, SavedText(QString::fromLatin1(c.Written)));
+        const QString named = LastDialog().Text.mid(SavedAs.size());
+        EXPECT_TRUE(QFileInfo::exists(named)) << named.toStdString();
     }
 }
 

@@ -288,7 +288,8 @@ TEST_F(FilePrint, APrinterThatRefusesTheJobIsToldAndTheProgramGoesOn)
 }
 
 // A PDF printer without a file (where no printer is installed) is refused
-// before a job starts, and the printer still takes the next one.
+// before a job starts, and the printer still takes the next one. The button
+// asks for a printer first.
 TEST_F(FilePrint, APrinterWithNowhereToPrintIsRefusedAndStaysUsable)
 {
     StartIn();
@@ -296,6 +297,7 @@ TEST_F(FilePrint, APrinterWithNowhereToPrintIsRefusedAndStaysUsable)
     printDialogs.PdfFileName.clear();
     Item("FileItemPrinter")->trigger();
     Find<QToolButton>("PrintBtn")->click();
+    EXPECT_EQ(printDialogs.PrintDialogsShown, 1);
     EXPECT_EQ(dialogs.Shown.size(), 1U);
     EXPECT_EQ(dialogs.Shown.back().Text, CannotPrint);
 
@@ -303,6 +305,181 @@ TEST_F(FilePrint, APrinterWithNowhereToPrintIsRefusedAndStaysUsable)
     Item("FileItemPrint")->trigger();
     EXPECT_EQ(PdfPages(Pdf()).size(), 1);
     EXPECT_EQ(dialogs.Shown.size(), 1U);
+}
+
+// A printer that tells when a job starts: the painter asks it for its paint
+// engine as it begins the job.
+class TWatchedPrinter : public QPrinter {
+public:
+    TWatchedPrinter() : QPrinter(QPrinter::HighResolution) { setOutputFormat(QPrinter::PdfFormat); }
+
+    QPaintEngine* paintEngine() const override
+    {
+        if (JobStarts) {
+            JobStarts();
+        }
+        return QPrinter::paintEngine();
+    }
+
+    std::function<void()> JobStarts;
+};
+
+// Counts the paints of a widget.
+class TPaintCount : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Count += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool Hourglass()
+{
+    return QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// The program prints on a printer the test watches: where none is installed,
+// a PDF printer without a file.
+class FilePrintJob : public FilePrint {
+protected:
+    FilePrintJob() { printer = &watched; }
+    ~FilePrintJob() override { mainWindow.reset(); } // before the printer it prints on
+
+    TMorvaneMain& StartWatching(uint8_t language = LanguageEnglish)
+    {
+        TMorvaneMain& started = StartIn(language);
+        Frame()->viewport()->installEventFilter(&paints);
+        return started;
+    }
+
+    TWatchedPrinter watched;
+    TPaintCount paints;
+};
+
+// What the operator sees as a job starts.
+struct TJobStart {
+    bool Hourglass = false;
+    bool DialogAreaDrawn = false; // the frame, drawn again where the closed print dialog was
+};
+
+// A long job gives a sign of life: before it starts, the print dialog is gone
+// and the frame drawn again where it was, and the hourglass shows from then
+// until the job ends, for every kind of window and both ways of printing,
+// also when the printer refuses the job. When the window system asks the
+// frame to draw itself again as the dialog closes, the frame does so before
+// the job starts.
+TEST_F(FilePrintJob, EveryJobStartsWithTheDialogGoneAndRunsUnderTheHourglass)
+{
+    StartWatching();
+    std::vector<TJobStart> starts;
+    watched.JobStarts = [&] { starts.push_back({Hourglass(), paints.Count > 0}); };
+    printDialogs.Closed = [this] {
+        paints.Count = 0;
+        Frame()->viewport()->update();
+    };
+    std::vector<bool> hourglassAtMessage;
+    dialogs.WhileShowing = [&] { hourglassAtMessage.push_back(Hourglass()); };
+
+    const QString lines = Write(QStringLiteral("list.mva"), "one\r\ntwo\r\n");
+    MeasuredWindow(test::WideNode, 20);
+    QMdiSubWindow* device = Active();
+    OpenFile(Write(QStringLiteral("run1.MVB"), BinaryFile(256)), 1);
+    QMdiSubWindow* file = Active();
+    OpenFile(lines, 2);
+    QMdiSubWindow* text = Active();
+    const struct {
+        const char* Name;
+        QMdiSubWindow* Window;
+        const char* Command;
+        bool Refused;
+    } cases[] = {
+        {"device window, File Print", device, "FileItemPrint", false},
+        {"device window, button", device, "PrintBtn", false},
+        {"file window, File Print", file, "FileItemPrint", false},
+        {"file window, button", file, "PrintBtn", false},
+        {"text window, File Print", text, "FileItemPrint", false},
+        {"text window, button", text, "PrintBtn", false},
+        {"refused, File Print", file, "FileItemPrint", true},
+        {"refused, button", text, "PrintBtn", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        starts.clear();
+        hourglassAtMessage.clear();
+        QFile::remove(Pdf());
+        printDialogs.PdfFileName =
+            DataPath(c.Refused ? QStringLiteral("missing/print.pdf") : QStringLiteral("print.pdf"));
+        if (c.Refused && QByteArray(c.Command) == "PrintBtn") {
+            Item("FileItemPrinter")->trigger(); // the printer the button prints on
+        }
+        Frame()->setActiveSubWindow(c.Window);
+        const bool fromMenu = QByteArray(c.Command) == "FileItemPrint";
+        if (fromMenu) {
+            Item(c.Command)->trigger();
+        } else {
+            Find<QToolButton>(c.Command)->click();
+        }
+        ASSERT_EQ(starts.size(), 1U);
+        EXPECT_TRUE(starts[0].Hourglass);
+        if (fromMenu) {
+            EXPECT_TRUE(starts[0].DialogAreaDrawn);
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is back after the job";
+        EXPECT_EQ(QFile::exists(Pdf()), !c.Refused);
+        EXPECT_EQ(hourglassAtMessage, c.Refused ? std::vector<bool>{false} : std::vector<bool>{});
+    }
+}
+
+// Where no printer is there to print on (none installed, none chosen yet),
+// the button asks for one in the print dialog, as File, Print does; once one
+// is chosen, the button prints on it at once.
+TEST_F(FilePrintJob, ThePrintButtonWithoutAPrinterAsksForOne)
+{
+    StartWatching(LanguageGerman);
+    ASSERT_TRUE(watched.outputFileName().isEmpty());
+    MeasuredWindow(test::WideNode, 20);
+    printDialogs.ConfirmPrint = false;
+    Find<QToolButton>("PrintBtn")->click();
+    EXPECT_EQ(printDialogs.PrintDialogsShown, 1);
+    EXPECT_FALSE(QFile::exists(Pdf()));
+
+    printDialogs.ConfirmPrint = true;
+    Find<QToolButton>("PrintBtn")->click();
+    EXPECT_EQ(printDialogs.PrintDialogsShown, 2);
+    EXPECT_EQ(PdfPages(Pdf()).size(), 1);
+
+    QFile::remove(Pdf());
+    Find<QToolButton>("PrintBtn")->click();
+    EXPECT_EQ(printDialogs.PrintDialogsShown, 2);
+    EXPECT_EQ(PdfPages(Pdf()).size(), 1);
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+// Without an active window there is nothing to print: the button says so,
+// whether a printer is there or not, and asks for none.
+TEST_F(FilePrintJob, ThePrintButtonWithoutAnActiveWindowSaysSo)
+{
+    StartWatching(LanguageGerman);
+    OpenFile(Write(QStringLiteral("run1.MVB"), BinaryFile(256)), 1);
+    for (const bool printerChosen : {false, true}) {
+        SCOPED_TRACE(printerChosen);
+        if (printerChosen) {
+            Item("FileItemPrinter")->trigger();
+        }
+        dialogs.Shown.clear();
+        Frame()->setActiveSubWindow(nullptr);
+        ASSERT_EQ(Frame()->currentSubWindow(), nullptr);
+        ASSERT_TRUE(Find<QToolButton>("PrintBtn")->isEnabled());
+        Find<QToolButton>("PrintBtn")->click();
+        EXPECT_EQ(printDialogs.PrintDialogsShown, 0);
+        ASSERT_EQ(dialogs.Shown.size(), 1U);
+        EXPECT_EQ(dialogs.Shown[0].Text, QString::fromUtf8("Die Daten können nicht gedruckt werden."));
+        EXPECT_FALSE(QFile::exists(Pdf()));
+    }
 }
 
 } // namespace

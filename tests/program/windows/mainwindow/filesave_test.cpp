@@ -117,7 +117,7 @@ TEST_F(FileSave, SaveWritesTheDeviceWindowsSpectrumInEitherFormat)
     EXPECT_EQ(saved.Comment, QStringLiteral("Cs-137 Probe"));
     EXPECT_TRUE(std::equal(saved.Counts.begin(), saved.Counts.end(), window.Data.SpectrumRecord.Counts));
     EXPECT_EQ(mainWindow->Context().System.LastSaveName, QStringLiteral("run1.dat"));
-    EXPECT_EQ(Messages(), std::vector<QString>({QStringLiteral("Data saved as ") + DataPath("run1.MVB").toUpper()}));
+    EXPECT_EQ(Messages(), std::vector<QString>({QStringLiteral("Data saved as ") + DataPath("run1.MVB")}));
 
     Save(DataPath(QStringLiteral("run1.dat")), 2);
     const QByteArray text = Read(DataPath(QStringLiteral("run1.MVA")));
@@ -172,7 +172,7 @@ TEST_F(FileSave, SaveAsProposesTheLastNameWithoutItsExtension)
     EXPECT_EQ(asked.DefaultExtension, QStringLiteral("MVB"));
     EXPECT_TRUE(asked.ConfirmOverwrite);
     EXPECT_EQ(mainWindow->Context().System.LastSaveName, copy);
-    EXPECT_EQ(Messages(), std::vector<QString>({QStringLiteral("Data saved as ") + copy.toUpper()}));
+    EXPECT_EQ(Messages(), std::vector<QString>({QStringLiteral("Data saved as ") + copy}));
     const TBinarySpectrumFile before = Decoded(Read(original));
     const TBinarySpectrumFile after = Decoded(Read(copy));
     EXPECT_EQ(after.Header.Address, 0); // a file window's
@@ -207,7 +207,7 @@ TEST_F(FileSave, SaveAsOfAFileWindowKeepsTheBinaryFormatsChannelCounts)
     StartIn();
     OpenFile(Write(QStringLiteral("odd.MVB"), BinaryFile(768)), 1);
     SaveAs(DataPath(QStringLiteral("odd2.MVB")), 1);
-    EXPECT_EQ(Messages(), std::vector<QString>({QStringLiteral("File ") + DataPath("odd2.MVB").toUpper() +
+    EXPECT_EQ(Messages(), std::vector<QString>({QStringLiteral("File ") + DataPath("odd2.MVB") +
                                                 QStringLiteral("\r\nnot saved.\r\nErrorcode: -101")}));
     EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("odd2.MVB"))));
 }
