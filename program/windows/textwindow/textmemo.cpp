@@ -217,7 +217,6 @@ void TTextMemo::ShowCursor()
     const double room = viewport()->width() - 2 * TextMargin;
     const auto step = static_cast<double>(unit);
     if (x < offset) {
-        // Back to the line's start where the cursor is in sight from there.
         const double left = x <= room ? 0 : x;
         horizontalScrollBar()->setValue(static_cast<int>(std::floor(left / step)));
     } else if (x > offset + room) {

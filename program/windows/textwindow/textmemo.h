@@ -75,11 +75,13 @@ private:
     std::pair<qsizetype, qsizetype> SelectionIn(qsizetype line) const;
     QTextCharFormat SelectedFormat() const;
     TPosition PositionAt(QPoint point);
-    // Where a key of the keyboard's moves the cursor to; none for any other key.
+    // Where Home or End, with or without Ctrl and Shift, moves the cursor to;
+    // none for any other key.
     std::optional<TPosition> KeyTarget(const QKeyEvent& event) const;
     // The cursor to position, the anchor with it unless the selection is extended.
     void MoveCursor(TPosition position, bool extend);
-    // The view scrolled as little as it takes to show the cursor.
+    // The view scrolled to show the cursor: as little as it takes, but back
+    // to the lines' start where the cursor is in sight from there.
     void ShowCursor();
     // While the mouse is dragged past an edge of the viewport: the view scrolled a
     // step towards it, the selection up to the place under the mouse.
