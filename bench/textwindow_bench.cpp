@@ -4,13 +4,20 @@
 // memory meanwhile (peak_MB), with the file's size and lines.
 //
 // The files: 50 MB of line breaks (LF, and CR LF), 2 million short lines of
-// 16 bytes (32 MB), a 4096-channel export for comparison, and a single line
-// of 8 MiB.
+// 16 bytes (32 MB), a 4096-channel export for comparison, a single line of
+// 8 MiB, and files of the largest size shown (64 MiB) in German words, in
+// UTF-8 and in Windows-1252, which the window tells apart by reading them,
+// the latter also with its one letter beyond ASCII at the very end.
+//
+// The 64 MiB files are also decoded alone, from their bytes in memory, to
+// show what reading their characters takes of opening them, and checked
+// alone for UTF-8, as the decoding does first.
 //
 // On the single line, also what the operator does next, each with the
 // repaint it brings: a scroll step with the arrow key, a jump to another
 // place of the line (the scroll bar dragged), and a click at the right end of
 // the window scrolled to the line's end.
+#include "spectrumfiles/ansitext.h"
 #include "startup/programcontext.h"
 #include "textwindow/morvanetextchild.h"
 #include "textwindow/textmemo.h"
@@ -151,6 +158,62 @@ const TTextFile LongLine{"longline.mva", 8, [](int) {
                                  .left(Mebibyte);
                          }};
 
+// Pieces of whole lines, filled up with blanks to a mebibyte, so that no
+// character is cut at the end of a piece.
+QByteArray WholeLines(const QByteArray& line)
+{
+    return line.repeated(Mebibyte / line.size()).leftJustified(Mebibyte, ' ');
+}
+
+constexpr int LargestPieces = 64;
+
+const TTextFile Utf8Words{"utf8.mva", LargestPieces, [](int) {
+                              return WholeLines("Gr\xC3\xBC\xC3\x9F"
+                                                "e aus Z\xC3\xBCrich: 662 keV\r\n");
+                          }};
+const TTextFile AnsiWords{"ansi.mva", LargestPieces, [](int) {
+                              return WholeLines("Gr\xFC\xDF"
+                                                "e aus Z\xFCrich: 662 keV\r\n");
+                          }};
+const TTextFile AnsiAtTheEnd{"ansilast.mva", LargestPieces, [](int piece) {
+                                 QByteArray bytes = WholeLines("Gruesse aus Zuerich: 662 keV\r\n");
+                                 if (piece == LargestPieces - 1) {
+                                     bytes.back() = '\xB5';
+                                 }
+                                 return bytes;
+                             }};
+
+QByteArray WholeFile(const TTextFile& kind)
+{
+    QByteArray bytes;
+    for (int i = 0; i < kind.Pieces; ++i) {
+        bytes += kind.Piece(i);
+    }
+    return bytes;
+}
+
+void DecodeText(benchmark::State& state, const TTextFile& kind)
+{
+    const QByteArray bytes = WholeFile(kind);
+    qsizetype characters = 0;
+    for (auto _ : state) {
+        characters = morvane::DecodeTextFile(bytes).size();
+    }
+    state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+    state.counters["characters"] = static_cast<double>(characters);
+}
+
+void CheckUtf8(benchmark::State& state, const TTextFile& kind)
+{
+    const QByteArray bytes = WholeFile(kind);
+    bool utf8 = false;
+    for (auto _ : state) {
+        utf8 = QByteArrayView(bytes).isValidUtf8();
+        benchmark::DoNotOptimize(utf8);
+    }
+    state.counters["utf8"] = utf8 ? 1 : 0;
+}
+
 // The window on the long line, shown and painted, for the cases that act on it.
 class TLongLineWindow {
 public:
@@ -234,6 +297,17 @@ BENCHMARK_CAPTURE(OpenTextWindow, cr_lf_50MB, CrLfs)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(OpenTextWindow, short_lines_2M, ShortLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OpenTextWindow, export_4096, Export)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OpenTextWindow, one_line_8MiB, LongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenTextWindow, utf8_64MiB, Utf8Words)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenTextWindow, windows1252_64MiB, AnsiWords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenTextWindow, windows1252_last_byte_64MiB, AnsiAtTheEnd)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DecodeText, utf8_64MiB, Utf8Words)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DecodeText, windows1252_64MiB, AnsiWords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DecodeText, windows1252_last_byte_64MiB, AnsiAtTheEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(CheckUtf8, utf8_64MiB, Utf8Words)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(CheckUtf8, windows1252_64MiB, AnsiWords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(CheckUtf8, windows1252_last_byte_64MiB, AnsiAtTheEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ScrollStepAlongLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(JumpAcrossLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ClickAtTheEndOfLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -22,11 +22,13 @@ namespace {
 
 constexpr int32_t Untouched = 0x5A5A5A5A;
 
-// The lines of the whole text, split another way: every CR LF and every CR
-// made an LF, split at each LF, without the empty piece after a last line end.
+// The lines of the whole text, decoded at once as the reader decodes its
+// pieces and split another way: every CR LF and every CR made an LF, split
+// at each LF, without the empty piece after a last line end.
 QStringList WholeTextLines(QByteArrayView bytes)
 {
-    QString text = DecodeTextFile(bytes);
+    QStringDecoder decoder = TextFileDecoder(bytes);
+    QString text = decoder.decode(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.back().isEmpty()) {

@@ -39,7 +39,7 @@ std::vector<TPrintText> LayoutTextPage(const TPageLayout& layout, const TTextLin
     std::vector<TPrintText> texts;
     for (qsizetype i = first; i < last; ++i) {
         texts.push_back(
-            {CanvasPoint(start.x(), start.y() + (i - first) * layout.LineHeight), lines.Line(i).toString()});
+            {CanvasPoint(start.x(), start.y() + (i - first) * layout.LineHeight), ShownText(lines.Line(i))});
     }
     return texts;
 }

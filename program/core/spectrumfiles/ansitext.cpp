@@ -45,10 +45,16 @@ QStringDecoder TextFileDecoder(QByteArrayView start)
     return marked ? QStringDecoder(*marked) : QStringDecoder(AnsiCodePage);
 }
 
+// Checked before it is decoded: a check stops at the first byte that is not
+// UTF-8, which in a Windows-1252 text comes early, and holds no text of its
+// own meanwhile.
 QString DecodeTextFile(QByteArrayView bytes)
 {
-    QStringDecoder decoder = TextFileDecoder(bytes);
-    return decoder.decode(bytes);
+    if (const auto marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);
+        return decoder.decode(bytes);
+    }
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : FromAnsi(bytes);
 }
 
 } // namespace morvane

@@ -6,6 +6,14 @@ namespace morvane {
 
 namespace {
 
+// Marks that the window's font and the printer's both draw, one column wide.
+constexpr char16_t FormFeed = 0x000C;
+constexpr char16_t FormFeedMark = 0x25AC; // the black rectangle
+constexpr char16_t LineSeparator = 0x2028;
+constexpr char16_t LineSeparatorMark = 0x2193; // the downwards arrow
+constexpr char16_t ParagraphSeparator = 0x2029;
+constexpr char16_t ParagraphSeparatorMark = 0x00B6; // the pilcrow
+
 bool IsLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
@@ -32,6 +40,29 @@ qsizetype CountLines(QStringView text)
 }
 
 } // namespace
+
+char16_t ShownCharacter(char16_t character)
+{
+    switch (character) {
+    case FormFeed:
+        return FormFeedMark;
+    case LineSeparator:
+        return LineSeparatorMark;
+    case ParagraphSeparator:
+        return ParagraphSeparatorMark;
+    default:
+        return character;
+    }
+}
+
+QString ShownText(QStringView line)
+{
+    QString shown = line.toString();
+    for (QChar& character : shown) {
+        character = QChar(ShownCharacter(character.unicode()));
+    }
+    return shown;
+}
 
 // Counted first, so that the starts take no more room than they need.
 TTextLines::TTextLines(QString text) : text(std::move(text))

@@ -14,6 +14,16 @@
 
 namespace morvane {
 
+// The character shown and printed for a character of a line. A line or
+// paragraph separator or a form feed would end the row or the page there, or
+// take no room at all, so that the characters after it would stand apart
+// from their columns; a mark of one column stands in its place. Selecting
+// and copying keep the line's own characters.
+char16_t ShownCharacter(char16_t character);
+
+// A line with those marks in place.
+QString ShownText(QStringView line);
+
 class TTextLines {
 public:
     // The longest text whose lines are kept; the characters after it are not.

@@ -1,5 +1,7 @@
 #include "textwindow/charadvances.h"
 
+#include "spectrumfiles/textlines.h"
+
 #include <QChar>
 #include <QString>
 
@@ -8,15 +10,8 @@ namespace morvane {
 namespace {
 
 constexpr qsizetype BasicCharacters = 0x10000;
-constexpr char16_t LineSeparator = 0x2028;
-constexpr char16_t LineSeparatorMark = 0x21B5; // the downwards arrow with a corner leftwards
 
 } // namespace
-
-char16_t ShownCharacter(char16_t character)
-{
-    return character == LineSeparator ? LineSeparatorMark : character;
-}
 
 TCharAdvances::TCharAdvances(const QFont& font) : metrics(font), basic(BasicCharacters, -1)
 {

@@ -13,10 +13,6 @@
 
 namespace morvane {
 
-// The character the text window draws for a character of the file: a line
-// separator would end the row there, so the row shows a mark in its place.
-char16_t ShownCharacter(char16_t character);
-
 class TCharAdvances {
 public:
     explicit TCharAdvances(const QFont& font);

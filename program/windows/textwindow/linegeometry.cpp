@@ -1,9 +1,32 @@
 #include "textwindow/linegeometry.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <cmath>
 
 namespace morvane {
+
+namespace {
+
+// How far CharacterAround looks either way.
+constexpr qsizetype CharacterReach = 32;
+
+} // namespace
+
+TCharacterSpan CharacterAround(QStringView line, qsizetype column)
+{
+    if (column >= line.size()) {
+        return {line.size(), line.size()};
+    }
+    const qsizetype from = std::max<qsizetype>(0, column - CharacterReach);
+    const qsizetype to = std::min(line.size(), column + CharacterReach + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line.data() + from, to - from);
+    finder.setPosition(column - from);
+    const qsizetype start = finder.isAtBoundary() ? column : from + finder.toPreviousBoundary();
+    finder.setPosition(column - from);
+    return {start, from + finder.toNextBoundary()};
+}
 
 TLineGeometry::TLineGeometry(QStringView line, TCharAdvances& advances) : line(line), advances(&advances)
 {
@@ -60,15 +83,8 @@ qsizetype TLineGeometry::ColumnAt(double x) const
 
 qsizetype TLineGeometry::NearestColumn(double x) const
 {
-    const qsizetype column = ColumnAt(x);
-    if (column == line.size()) {
-        return column;
-    }
-    qsizetype next = column + 1;
-    if (next < line.size() && line[next].isLowSurrogate()) {
-        ++next; // not between the halves of a pair
-    }
-    return XOf(next) - x < x - XOf(column) ? next : column;
+    const TCharacterSpan character = CharacterAround(line, ColumnAt(x));
+    return XOf(character.To) - x < x - XOf(character.From) ? character.To : character.From;
 }
 
 } // namespace morvane

@@ -16,6 +16,20 @@ namespace morvane {
 // As a plain text editor shows text: a tab stop every 80 pixels.
 constexpr qreal TabStopDistance = 80;
 
+// The columns [From, To) of a character as the operator sees it: a letter
+// with the marks set on it, both halves of a surrogate pair, an emoji with
+// its modifier. No column inside one is a place to point at or to start a
+// piece of the line from.
+struct TCharacterSpan {
+    qsizetype From = 0;
+    qsizetype To = 0;
+};
+
+// The character that column lies in; at the line's end, the empty span
+// there. Looked for no further than a few dozen columns either way: a
+// character with more marks than that is taken in parts.
+TCharacterSpan CharacterAround(QStringView line, qsizetype column);
+
 class TLineGeometry {
 public:
     // The line and the advances must outlive the geometry.
@@ -27,7 +41,7 @@ public:
     // The last column that starts at or before x: 0 before the line, its
     // length past its end.
     qsizetype ColumnAt(double x) const;
-    // The edge between two columns nearest to x.
+    // The edge nearest to x of the character x falls in.
     qsizetype NearestColumn(double x) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "textwindow/shownline.h"
 
+#include "spectrumfiles/textlines.h"
+
 #include <QList>
 #include <QString>
 #include <QTextLine>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace morvane {
 
@@ -17,17 +20,6 @@ constexpr qsizetype WholeLineColumns = 4096;
 // A piece never holds more characters than this, also where characters take
 // no room at all.
 constexpr qsizetype MaxPieceColumns = 16384;
-// Combining marks on one character beyond this many are drawn on their own.
-constexpr qsizetype MaxMarksBack = 32;
-
-QString ShownText(QStringView text)
-{
-    QString shown = text.toString();
-    for (QChar& character : shown) {
-        character = QChar(ShownCharacter(character.unicode()));
-    }
-    return shown;
-}
 
 // The line's tab stops as a piece that starts at left sees them, as far as
 // width past left: the stops a layout makes itself count from its own start.
@@ -72,18 +64,9 @@ void TShownLine::Cover(double from, double to)
     // A viewport's width to either side, so that the next scroll steps find
     // their place already laid out.
     const double margin = to - from;
-    const qsizetype first = CharacterStart(geometry->ColumnAt(from - margin));
+    const qsizetype first = CharacterAround(line, geometry->ColumnAt(from - margin)).From;
     const qsizetype last = std::min({geometry->ColumnAt(to + margin) + 1, first + MaxPieceColumns, line.size()});
-    LayOut(first, std::max(first, CharacterStart(last)));
-}
-
-qsizetype TShownLine::CharacterStart(qsizetype column) const
-{
-    const qsizetype stop = std::max<qsizetype>(0, column - MaxMarksBack);
-    while (column > stop && column < line.size() && (line[column].isLowSurrogate() || line[column].isMark())) {
-        --column;
-    }
-    return column;
+    LayOut(first, std::max(first, CharacterAround(line, last).From));
 }
 
 void TShownLine::LayOut(qsizetype from, qsizetype to)
@@ -117,13 +100,47 @@ void TShownLine::Draw(QPainter& painter, QPointF origin, qsizetype selectedFrom,
     layout->draw(&painter, origin + QPointF(left, 0), ranges);
 }
 
+double TShownLine::XOf(qsizetype column) const
+{
+    return geometry ? geometry->XOf(column) : layout->lineAt(0).cursorToX(static_cast<int>(column));
+}
+
 qsizetype TShownLine::ColumnAt(double x) const
 {
     if (geometry && !Covers(x, x)) {
         return geometry->NearestColumn(x);
     }
-    const double inPiece = std::clamp(x - left, -1.0, right - left + 1);
-    return start + layout->lineAt(0).xToCursor(inPiece);
+    // Kept within the layout's reach: its places overflow past about 33
+    // million pixels.
+    return start + EdgeInPiece(std::clamp(x - left, -1.0, right - left + 1));
+}
+
+// The layout's own nearest edge lies at the line's end inside a character of
+// three or more units, and near the end of such a character the character it
+// finds under a place is already the next one. So the character it finds and
+// those on either side are measured, and the edge is taken from the one that
+// x falls in.
+int TShownLine::EdgeInPiece(double x) const
+{
+    const QTextLine row = layout->lineAt(0);
+    const int under = row.xToCursor(x, QTextLine::CursorOnCharacter);
+    const int found = layout->isValidCursorPosition(under) ? under : layout->previousCursorPosition(under);
+    int edge = 0;
+    double outside = std::numeric_limits<double>::infinity();
+    for (const int from : {layout->previousCursorPosition(found), found, layout->nextCursorPosition(found)}) {
+        const int to = layout->nextCursorPosition(from);
+        if (to == from) {
+            continue; // the piece's end
+        }
+        const double a = row.cursorToX(from);
+        const double b = row.cursorToX(to);
+        const double beside = std::max({0.0, std::min(a, b) - x, x - std::max(a, b)});
+        if (beside < outside) {
+            outside = beside;
+            edge = std::abs(x - a) <= std::abs(x - b) ? from : to;
+        }
+    }
+    return edge;
 }
 
 } // namespace morvane

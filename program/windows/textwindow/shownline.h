@@ -30,16 +30,19 @@ public:
     // [selectedFrom, selectedTo) in the selected format.
     void Draw(QPainter& painter, QPointF origin, qsizetype selectedFrom, qsizetype selectedTo,
               const QTextCharFormat& selected) const;
-    // The edge between two columns nearest to x.
+    // The edge nearest to x of the character x falls in.
     qsizetype ColumnAt(double x) const;
+    // The place of the column's left edge, from the line's start.
+    double XOf(qsizetype column) const;
 
 private:
     bool Covers(double from, double to) const;
-    // Back to the start of the character that column is in, so that a piece
-    // starts with a whole character: the second half of a surrogate pair or
-    // a combining mark alone would be drawn as a character of its own.
-    qsizetype CharacterStart(qsizetype column) const;
+    // A piece starts and ends with whole characters: the second half of a
+    // surrogate pair or a combining mark alone would be drawn as a character
+    // of its own.
     void LayOut(qsizetype from, qsizetype to);
+    // ColumnAt within the piece laid out, x from the piece's start.
+    int EdgeInPiece(double x) const;
 
     QStringView line;
     QFont font;

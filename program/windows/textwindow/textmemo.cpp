@@ -19,16 +19,21 @@ namespace {
 // As a plain text editor shows text: a margin of 4 pixels around it.
 constexpr int TextMargin = 4;
 constexpr int HorizontalStep = 20;
+// How often a drag held past an edge scrolls another step.
+constexpr int DragScrollMilliseconds = 50;
 // The horizontal scroll bar's largest value: a line wider than this many
 // pixels is scrolled in steps of more than one pixel.
 constexpr qint64 MaxScrollValue = qint64{1} << 30;
 
 } // namespace
 
-TTextMemo::TTextMemo(QWidget* parent) : QAbstractScrollArea(parent), advances(font())
+TTextMemo::TTextMemo(QWidget* parent) : QAbstractScrollArea(parent), advances(font()), dragScrolling(new QTimer(this))
 {
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
+    dragScrolling->setObjectName(QStringLiteral("DragScrollTimer"));
+    dragScrolling->setInterval(DragScrollMilliseconds);
+    connect(dragScrolling, &QTimer::timeout, this, &TTextMemo::DragScrollStep);
 }
 
 void TTextMemo::SetLines(TTextLines text)
@@ -36,6 +41,7 @@ void TTextMemo::SetLines(TTextLines text)
     shown.clear(); // before the text they show goes
     lines = std::move(text);
     anchor = cursor = {};
+    dragScrolling->stop();
     Forget();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -159,6 +165,80 @@ TTextMemo::TPosition TTextMemo::PositionAt(QPoint point)
     return {line, std::clamp<qsizetype>(Shown(line).ColumnAt(x), 0, lines.Line(line).size())};
 }
 
+std::optional<TTextMemo::TPosition> TTextMemo::KeyTarget(const QKeyEvent& event) const
+{
+    if (lines.Count() == 0) {
+        return std::nullopt;
+    }
+    const auto either = [&event](QKeySequence::StandardKey move, QKeySequence::StandardKey select) {
+        return event.matches(move) || event.matches(select);
+    };
+    const qsizetype last = lines.Count() - 1;
+    if (either(QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine)) {
+        return TPosition{cursor.Line, 0};
+    }
+    if (either(QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine)) {
+        return TPosition{cursor.Line, lines.Line(cursor.Line).size()};
+    }
+    if (either(QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument)) {
+        return TPosition{};
+    }
+    if (either(QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument)) {
+        return TPosition{last, lines.Line(last).size()};
+    }
+    return std::nullopt;
+}
+
+void TTextMemo::MoveCursor(TPosition position, bool extend)
+{
+    cursor = position;
+    if (!extend) {
+        anchor = position;
+    }
+    ShowCursor();
+    viewport()->update();
+}
+
+void TTextMemo::ShowCursor()
+{
+    QScrollBar& vertical = *verticalScrollBar();
+    const qsizetype top = vertical.value();
+    const int inSight = WholeLinesInSight();
+    if (cursor.Line < top) {
+        vertical.setValue(static_cast<int>(cursor.Line));
+    } else if (cursor.Line >= top + inSight) {
+        vertical.setValue(static_cast<int>(cursor.Line - inSight + 1));
+    }
+
+    TShownLine& line = Shown(cursor.Line);
+    WidenTo(line.Width());
+    const double x = line.XOf(cursor.Column);
+    const double offset = HorizontalOffset();
+    const double room = viewport()->width() - 2 * TextMargin;
+    const auto step = static_cast<double>(unit);
+    if (x < offset) {
+        const double left = x <= room ? 0 : x;
+        horizontalScrollBar()->setValue(static_cast<int>(std::floor(left / step)));
+    } else if (x > offset + room) {
+        horizontalScrollBar()->setValue(static_cast<int>(std::ceil((x - room) / step)));
+    }
+}
+
+void TTextMemo::DragScrollStep()
+{
+    const auto towards = [](QScrollBar& bar, int at, int size) {
+        if (at < 0) {
+            bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+        } else if (at >= size) {
+            bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        }
+    };
+    towards(*verticalScrollBar(), dragged.y(), viewport()->height());
+    towards(*horizontalScrollBar(), dragged.x(), viewport()->width());
+    cursor = PositionAt(dragged);
+    viewport()->update();
+}
+
 // Lines are measured as they come into sight, so that the horizontal scroll
 // bar reaches the widest line seen. A line that ends left of the viewport is
 // not drawn: its glyphs would lie further out than a painter can place them.
@@ -181,8 +261,13 @@ void TTextMemo::paintEvent(QPaintEvent*)
             line.Draw(painter, QPointF(TextMargin - offset, TextMargin + (i - first) * height), from, to, selected);
         }
     }
-    if (seen > widest) {
-        widest = seen;
+    WidenTo(seen);
+}
+
+void TTextMemo::WidenTo(double width)
+{
+    if (width > widest) {
+        widest = width;
         UpdateScrollBars();
     }
 }
@@ -203,14 +288,12 @@ void TTextMemo::changeEvent(QEvent* event)
 
 void TTextMemo::keyPressEvent(QKeyEvent* event)
 {
-    if (event == QKeySequence::SelectAll) {
+    if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
-    } else if (event == QKeySequence::Copy) {
+    } else if (event->matches(QKeySequence::Copy)) {
         Copy();
-    } else if (event == QKeySequence::MoveToStartOfDocument) {
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
-    } else if (event == QKeySequence::MoveToEndOfDocument) {
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    } else if (const std::optional<TPosition> target = KeyTarget(*event)) {
+        MoveCursor(*target, event->modifiers().testFlag(Qt::ShiftModifier));
     } else {
         QAbstractScrollArea::keyPressEvent(event);
     }
@@ -222,31 +305,40 @@ void TTextMemo::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    anchor = cursor = PositionAt(event->position().toPoint());
+    dragged = event->position().toPoint();
+    cursor = PositionAt(dragged);
+    if (!event->modifiers().testFlag(Qt::ShiftModifier)) {
+        anchor = cursor;
+    }
     viewport()->update();
 }
 
-// Dragging past the top or bottom scrolls a line at a time.
+// Past an edge, each move scrolls a step (a line, or a few characters), and
+// so does the timer while the mouse is held still there.
 void TTextMemo::mouseMoveEvent(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton)) {
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
-    const QPoint at = event->position().toPoint();
-    if (at.y() < 0) {
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    } else if (at.y() >= viewport()->height()) {
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    dragged = event->position().toPoint();
+    if (viewport()->rect().contains(dragged)) {
+        dragScrolling->stop();
+        cursor = PositionAt(dragged);
+        viewport()->update();
+    } else {
+        DragScrollStep();
+        dragScrolling->start();
     }
-    cursor = PositionAt(at);
-    viewport()->update();
 }
 
 // Where the desktop keeps a selection of its own (X11), the selected text
 // goes there, to be pasted with the middle button.
 void TTextMemo::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        dragScrolling->stop();
+    }
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::LeftButton && anchor != cursor && clipboard->supportsSelection()) {
         clipboard->setText(SelectedText(), QClipboard::Selection);

@@ -3,7 +3,9 @@
 // from the text held once, so that a file of millions of short lines opens
 // at once and takes little more memory than its characters; of a line of
 // millions of characters only the part in sight is laid out. Text is
-// selected with the mouse or Ctrl+A and copied with Ctrl+C.
+// selected with the mouse or Ctrl+A and copied with Ctrl+C; Home and End
+// (with Ctrl: of the text) move the cursor and Shift+click extends to the
+// place clicked, as in a read-only text box; a drag past the edge scrolls.
 #pragma once
 
 #include "spectrumfiles/textlines.h"
@@ -11,11 +13,15 @@
 #include "textwindow/shownline.h"
 
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QPoint>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include <compare>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace morvane {
@@ -54,6 +60,8 @@ private:
     int LineHeight() const;
     int WholeLinesInSight() const;
     void UpdateScrollBars();
+    // The horizontal scroll bar reaches a line of width pixels as well.
+    void WidenTo(double width);
     void Forget();
     // Where the viewport's left edge is, in pixels from the lines' start.
     double HorizontalOffset() const;
@@ -67,6 +75,17 @@ private:
     std::pair<qsizetype, qsizetype> SelectionIn(qsizetype line) const;
     QTextCharFormat SelectedFormat() const;
     TPosition PositionAt(QPoint point);
+    // Where Home or End, with or without Ctrl and Shift, moves the cursor to;
+    // none for any other key.
+    std::optional<TPosition> KeyTarget(const QKeyEvent& event) const;
+    // The cursor to position, the anchor with it unless the selection is extended.
+    void MoveCursor(TPosition position, bool extend);
+    // The view scrolled to show the cursor: as little as it takes, but back
+    // to the lines' start where the cursor is in sight from there.
+    void ShowCursor();
+    // While the mouse is dragged past an edge of the viewport: the view scrolled a
+    // step towards it, the selection up to the place under the mouse.
+    void DragScrollStep();
 
     TTextLines lines;
     TPosition anchor;
@@ -75,6 +94,8 @@ private:
     qint64 unit = 1;   // pixels to a step of the horizontal scroll bar
     TCharAdvances advances;
     std::map<qsizetype, TShownLine> shown;
+    QPoint dragged;        // where the mouse is while the button is held
+    QTimer* dragScrolling; // runs while the mouse is held past an edge
 };
 
 } // namespace morvane

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,43 @@ TEST(TextPages, ATabIsNotExpandedToATabStop)
     EXPECT_FALSE(withTab.isNull());
     EXPECT_TRUE(withTab == paint(QStringLiteral("1111 9")));
     EXPECT_FALSE(withTab == paint(QStringLiteral("1111  9")));
+}
+
+// A form feed, a line separator and a paragraph separator each print as a
+// mark that the printer's font draws itself, one column wide, so that every
+// later character of the line keeps its column; the same marks as on the
+// screen.
+TEST(TextPages, SeparatorsAndFormFeedsPrintAsMarksOneColumnWide)
+{
+    const TPageLayout layout = A4Layout();
+    const QRawFont font = QRawFont::fromFont(ProtocolFont(layout.FontHeight));
+    ASSERT_TRUE(font.isValid());
+    const qreal column = font.advancesForGlyphIndexes(font.glyphIndexesForString(QStringLiteral("x"))).at(0).x();
+    const auto paint = [&](const QString& line) {
+        QImage image(1400, 700, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TProtocolCanvas page(painter, layout, ProtocolLabels(LanguageEnglish), {});
+        page.PrintTexts(LayoutTextPage(layout, TTextLines(line), 1, 77));
+        return image;
+    };
+    for (const char16_t character : {u'\f', u'\u2028', u'\u2029'}) {
+        SCOPED_TRACE(int(character));
+        const QString mark(QChar(ShownCharacter(character)));
+        EXPECT_NE(mark, QString(QChar(character)));
+        ASSERT_TRUE(font.supportsCharacter(mark.at(0)));
+        const QList<quint32> glyph = font.glyphIndexesForString(mark);
+        ASSERT_EQ(glyph.size(), 1);
+        EXPECT_EQ(font.advancesForGlyphIndexes(glyph).at(0).x(), column);
+
+        const QString line = QStringLiteral("left") + QChar(character) + QStringLiteral("right");
+        EXPECT_EQ(LayoutTextPage(layout, TTextLines(line), 1, 77).at(0).Text,
+                  QStringLiteral("left") + mark + QStringLiteral("right"));
+        const QImage printed = paint(line);
+        EXPECT_TRUE(printed == paint(QStringLiteral("left") + mark + QStringLiteral("right")));
+        EXPECT_FALSE(printed == paint(QStringLiteral("left right")));
+        EXPECT_FALSE(printed == paint(QStringLiteral("leftright")));
+    }
 }
 
 // However fine or coarse the printer, every line is placed once, in order,

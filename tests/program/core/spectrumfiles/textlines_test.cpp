@@ -42,5 +42,26 @@ TEST(TextLines, LinesEndAtCrLfLfOrCr)
     }
 }
 
+// A form feed and the line and paragraph separators are shown and printed
+// as marks, one each; every other character as it is.
+TEST(ShownText, MarksInPlaceOfSeparatorsAndFormFeeds)
+{
+    const struct {
+        const char16_t* Line;
+        const char16_t* Shown;
+    } cases[] = {
+        {u"left\u2028right", u"left\u2193right"},
+        {u"left\u2029right", u"left\u00B6right"},
+        {u"\fpage 2", u"\u25ACpage 2"},
+        {u"\f\u2028\u2029", u"\u25AC\u2193\u00B6"},
+        {u"a\tb\u00B6\u2193\u25AC\u21B5 \u00A0\u000B", u"a\tb\u00B6\u2193\u25AC\u21B5 \u00A0\u000B"},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf16(c.Line);
+        EXPECT_EQ(ShownText(line), QString::fromUtf16(c.Shown)) << line.toStdString();
+    }
+}
+
 } // namespace
 } // namespace morvane

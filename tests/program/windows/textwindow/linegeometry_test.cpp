@@ -1,5 +1,6 @@
 // The places of a long line's columns, found from its characters' advances
 // without laying the line out.
+#include "spectrumfiles/textlines.h"
 #include "textwindow/linegeometry.h"
 
 #include <QApplication>
@@ -82,14 +83,45 @@ TEST_F(LineGeometry, ASurrogatePairIsOneCharacter)
     EXPECT_EQ(geometry.NearestColumn(x + 0.1 * wide), 1);
 }
 
-// A line separator takes the room of the mark shown in its place.
-TEST_F(LineGeometry, ALineSeparatorTakesTheRoomOfItsMark)
+// A line or paragraph separator or a form feed takes the room of the mark
+// shown in its place.
+TEST_F(LineGeometry, SeparatorsAndFormFeedsTakeTheRoomOfTheirMarks)
 {
-    const QString line = QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b");
-    const TLineGeometry geometry(line, advances);
-    const qreal mark = Advance(QString(QChar(0x21B5)));
-    ASSERT_GT(mark, 0);
-    EXPECT_EQ(geometry.XOf(2) - geometry.XOf(1), mark);
+    for (const char16_t character : {u'\f', u'\u2028', u'\u2029'}) {
+        const QString line = QStringLiteral("a") + QChar(character) + QStringLiteral("b");
+        const TLineGeometry geometry(line, advances);
+        const qreal mark = Advance(QString(QChar(ShownCharacter(character))));
+        ASSERT_GT(mark, 0) << int(character);
+        EXPECT_EQ(geometry.XOf(2) - geometry.XOf(1), mark) << int(character);
+    }
+}
+
+// A letter with two marks, an emoji with a modifier, a flag of two regional
+// indicators: a place inside one falls on its nearer edge, never between
+// its units.
+TEST_F(LineGeometry, APlaceInsideACharacterFallsOnItsNearerEdge)
+{
+    const QString characters[] = {
+        QString::fromUtf8("a\xCC\x88\xCC\x81"),
+        QString::fromUtf8("\xF0\x9F\x91\x8B\xF0\x9F\x8F\xBD"),
+        QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"),
+    };
+    for (const QString& character : characters) {
+        SCOPED_TRACE(character.toStdString());
+        const QString line = QStringLiteral("x") + character + QStringLiteral("y");
+        const TLineGeometry geometry(line, advances);
+        const qsizetype end = 1 + character.size();
+        const double left = geometry.XOf(1);
+        const double right = geometry.XOf(end);
+        ASSERT_GT(right - left, 2);
+        for (const double share : {0.1, 0.3, 0.45}) {
+            EXPECT_EQ(geometry.NearestColumn(left + share * (right - left)), 1) << share;
+            EXPECT_EQ(geometry.NearestColumn(right - share * (right - left)), end) << share;
+        }
+        const TCharacterSpan span = CharacterAround(line, 2);
+        EXPECT_EQ(span.From, 1);
+        EXPECT_EQ(span.To, end);
+    }
 }
 
 } // namespace

@@ -2,14 +2,18 @@
 // in a window of its own for every file opened; a file that cannot be read
 // is told and opens nothing.
 #include "program/windows/filefixture.h"
+#include "spectrumfiles/textlines.h"
 #include "textwindow/textmemo.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include <cmath>
 #include <vector>
@@ -36,16 +40,25 @@ protected:
         return {1, 4 + row * height + height / 2};
     }
 
+    // The operator moves the mouse to point of the viewport, the left button held.
+    static void MoveHeld(TTextMemo& memo, QPoint to)
+    {
+        QWidget* viewport = memo.viewport();
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+    }
+
     // The operator drags the mouse over the memo's text with the left button.
     static void Drag(TTextMemo& memo, QPoint from, QPoint to)
     {
         QWidget* viewport = memo.viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &move);
+        MoveHeld(memo, to);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
     }
+
+    static void CopySelection(TTextMemo& memo) { QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier); }
 
     // A text window on a file of these bytes, painted once, as on the screen.
     TTextMemo& Showing(const QByteArray& text)
@@ -157,7 +170,8 @@ TEST_F(TextWindow, ReadOnlyInGermanOnlyWhenTheLanguageIsGerman)
     }
 }
 
-// Spectrum files carry Windows-1252; a byte-order mark says otherwise.
+// Spectrum files carry Windows-1252; a byte-order mark says otherwise, and
+// so does a file that is UTF-8 throughout.
 TEST_F(TextWindow, ReadsTheCodePageOfTheSpectrumFilesOrTheMarkedEncoding)
 {
     const struct {
@@ -170,6 +184,15 @@ TEST_F(TextWindow, ReadsTheCodePageOfTheSpectrumFilesOrTheMarkedEncoding)
          "ller \xB5s\r\n",
          {QStringLiteral("INFO\tMüller µs")}},
         {"utf8.mva", "\xEF\xBB\xBFINFO\tM\xC3\xBCller\n", {QStringLiteral("INFO\tMüller")}},
+        {"unmarked.mva",
+         "INFO\tGr\xC3\xBC\xC3\x9F"
+         "e\r\n",
+         {QStringLiteral("INFO\tGrüße")}},
+        {"mixed.mva",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\r\n"
+         "INFO\tM\xFCller\r\n",
+         {QStringLiteral("GrÃ¼ÃŸe"), QStringLiteral("INFO\tMüller")}},
         {"mac.mva", "a\rb\r", {QStringLiteral("a"), QStringLiteral("b")}},
         {"empty.mva", "", {}},
     };
@@ -179,6 +202,19 @@ TEST_F(TextWindow, ReadsTheCodePageOfTheSpectrumFilesOrTheMarkedEncoding)
         ASSERT_NE(ActiveWindow<TMorvaneTextChild>(), nullptr) << c.Name;
         EXPECT_EQ(ShownLines(*ActiveWindow<TMorvaneTextChild>()), c.Lines) << c.Name;
     }
+}
+
+// A UTF-8 file without a byte-order mark, as a Linux editor writes it,
+// shows and copies as it reads.
+TEST_F(TextWindow, AnUnmarkedUtf8FileShowsAndCopiesAsUtf8)
+{
+    TTextMemo& memo = Showing("INFO\tGr\xC3\xBC\xC3\x9F"
+                              "e aus Z\xC3\xBCrich\r\n");
+    const QString line = QStringLiteral("INFO\tGrüße aus Zürich");
+    EXPECT_EQ(ShownLines(*ActiveWindow<TMorvaneTextChild>()), QStringList({line}));
+    QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
+    CopySelection(memo);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
 }
 
 TEST_F(TextWindow, AFileThatCannotBeReadIsToldAndOpensNoWindow)
@@ -199,6 +235,14 @@ TEST_F(TextWindow, AFileThatCannotBeReadIsToldAndOpensNoWindow)
         EXPECT_TRUE(dialogs.Shown[0].Text.contains(path)) << dialogs.Shown[0].Text.toStdString();
     }
     EXPECT_FALSE(Item("FileItemPrint")->isEnabled());
+}
+
+// The timer that scrolls a drag held past an edge of the window, beating
+// once as its interval passes.
+void Beat(QTimer& timer)
+{
+    QTimerEvent beat(timer.timerId());
+    QCoreApplication::sendEvent(&timer, &beat);
 }
 
 // The text is selected with the mouse or Ctrl+A and copied with Ctrl+C, the
@@ -340,6 +384,195 @@ TEST_F(TextWindow, ALineSeparatorShowsTheRestOfItsLine)
     EXPECT_EQ(memo.SelectedText(), line);
     QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
+}
+
+// A letter with two marks (three UTF-16 units) and an emoji with a skin-tone
+// modifier (four) are one character each: the mouse in the right half of
+// one takes it whole, in its left half leaves it out, on a short line and
+// on a long one that is laid out in pieces alike.
+TEST_F(TextWindow, APointInsideACharacterTakesItsNearerEdge)
+{
+    const QString characters[] = {QString::fromUtf8("a\xCC\x88\xCC\x81"),
+                                  QString::fromUtf8("\xF0\x9F\x91\x8B\xF0\x9F\x8F\xBD")};
+    for (const QString& character : characters) {
+        for (const int digits : {0, 8000}) {
+            SCOPED_TRACE(testing::Message() << character.toStdString() << " after " << digits << " digits");
+            const QString head = QString::fromLatin1(NumberedDigits(digits / 8)) + QStringLiteral("AA ");
+            const QString line = head + character + QStringLiteral(" BB end");
+            TTextMemo& memo = Showing("\xEF\xBB\xBF" + line.toUtf8() + "\r\n");
+            const QFontMetricsF metrics(memo.font());
+            const double left =
+                digits * metrics.horizontalAdvance(QLatin1Char('0')) + metrics.horizontalAdvance(QStringLiteral("AA "));
+            const double width = metrics.horizontalAdvance(character);
+            ASSERT_GT(width, 4);
+            ScrollTo(memo, std::max(0, static_cast<int>(left) - 200));
+            const qsizetype from = std::max(0, digits - 16);
+            const QPoint start = digits == 0 ? RowStart(memo, 0) : DigitColumn(memo, 0, from);
+            const auto at = [&](double share) {
+                const double x = 4 + left + share * width - memo.horizontalScrollBar()->value();
+                return QPoint(static_cast<int>(std::lround(x)), start.y());
+            };
+            Drag(memo, start, at(0.75));
+            EXPECT_EQ(memo.SelectedText(), line.mid(from, head.size() + character.size() - from));
+            CopySelection(memo);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), line.mid(from, head.size() + character.size() - from));
+            Drag(memo, start, at(0.25));
+            EXPECT_EQ(memo.SelectedText(), line.mid(from, head.size() - from));
+            mainWindow.reset();
+        }
+    }
+}
+
+// Home and End go to the start and the end of the cursor's line, with Ctrl
+// to those of the text, and the view follows; with Shift they select from
+// where the cursor was.
+TEST_F(TextWindow, HomeAndEndGoToTheEndsOfTheLineWithCtrlOfTheText)
+{
+    const QString digits = QString::fromLatin1(NumberedDigits(250)); // some 2000 pixels
+    QStringList lines = {QStringLiteral("first"), digits};
+    for (int i = 1; i <= 100; ++i) {
+        lines << QStringLiteral("line %1").arg(i);
+    }
+    TTextMemo& memo = Showing(lines.join(QStringLiteral("\r\n")).toUtf8());
+    QScrollBar& across = *memo.horizontalScrollBar();
+    QScrollBar& down = *memo.verticalScrollBar();
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, DigitColumn(memo, 1, 8));
+    QTest::keyClick(&memo, Qt::Key_PageDown);
+    ASSERT_GT(down.value(), 1);
+
+    QTest::keyClick(&memo, Qt::Key_End);
+    EXPECT_EQ(down.value(), 1); // the cursor's line back in sight, at the top
+    ASSERT_GT(across.maximum(), 1000);
+    EXPECT_EQ(across.value(), across.maximum());
+    EXPECT_EQ(memo.SelectedText(), QString());
+    QTest::keyClick(&memo, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(across.value(), 0);
+    EXPECT_EQ(memo.SelectedText(), digits);
+    QTest::keyClick(&memo, Qt::Key_Home);
+    EXPECT_EQ(memo.SelectedText(), QString());
+    QTest::keyClick(&memo, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(across.value(), across.maximum());
+    EXPECT_EQ(memo.SelectedText(), digits);
+
+    QTest::keyClick(&memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(down.value(), down.maximum());
+    EXPECT_EQ(across.value(), 0); // the last line is short
+    EXPECT_EQ(memo.SelectedText(), QString());
+    QTest::keyClick(&memo, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(down.value(), 0);
+    CopySelection(memo);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
+}
+
+// Shift+click extends the selection from where it started to the place
+// clicked, either way.
+TEST_F(TextWindow, ShiftClickExtendsTheSelection)
+{
+    TTextMemo& memo = NumberedLines(50);
+    QWidget* viewport = memo.viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, RowStart(memo, 1));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, RowStart(memo, 3));
+    EXPECT_EQ(memo.SelectedText(), QStringLiteral("line 2\nline 3\n"));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, RowStart(memo, 0));
+    EXPECT_EQ(memo.SelectedText(), QStringLiteral("line 1\n"));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, RowStart(memo, 4));
+    EXPECT_EQ(memo.SelectedText(), QString());
+}
+
+// A drag past the right or left edge scrolls a step at each move there, and
+// at each beat of a timer while the mouse is held still, so that a line
+// wider than the window is selected with the mouse alone; the timer stops
+// when the mouse comes back or the button is let go.
+TEST_F(TextWindow, DraggingPastTheRightOrLeftEdgeScrolls)
+{
+    const QString digits = QString::fromLatin1(NumberedDigits(100)); // some 800 pixels
+    TTextMemo& memo = Showing(digits.toLatin1() + "\r\nnext\r\n");
+    QWidget* viewport = memo.viewport();
+    QScrollBar& bar = *memo.horizontalScrollBar();
+    auto* timer = memo.findChild<QTimer*>(QStringLiteral("DragScrollTimer"));
+    ASSERT_NE(timer, nullptr);
+    const int y = RowStart(memo, 0).y();
+    const QPoint right(viewport->width() + 5, y);
+    ASSERT_GT(bar.maximum(), 5 * bar.singleStep());
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, RowStart(memo, 0));
+    MoveHeld(memo, right);
+    EXPECT_EQ(bar.value(), bar.singleStep());
+    EXPECT_TRUE(timer->isActive());
+    Beat(*timer);
+    EXPECT_EQ(bar.value(), 2 * bar.singleStep());
+    for (int beat = 0; beat < 1000 && bar.value() < bar.maximum(); ++beat) {
+        Beat(*timer);
+    }
+    EXPECT_EQ(bar.value(), bar.maximum());
+    EXPECT_EQ(memo.SelectedText(), digits);
+
+    MoveHeld(memo, QPoint(-5, y));
+    EXPECT_EQ(bar.value(), bar.maximum() - bar.singleStep());
+    Beat(*timer);
+    EXPECT_EQ(bar.value(), bar.maximum() - 2 * bar.singleStep());
+    MoveHeld(memo, QPoint(viewport->width() / 2, y));
+    EXPECT_FALSE(timer->isActive());
+    MoveHeld(memo, right);
+    for (int beat = 0; beat < 1000 && bar.value() < bar.maximum(); ++beat) {
+        Beat(*timer);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, right);
+    EXPECT_FALSE(timer->isActive());
+    CopySelection(memo);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), digits);
+}
+
+// The same past the bottom and the top: a line at a time.
+TEST_F(TextWindow, DraggingPastTheBottomOrTopScrolls)
+{
+    TTextMemo& memo = NumberedLines(200);
+    QWidget* viewport = memo.viewport();
+    QScrollBar& bar = *memo.verticalScrollBar();
+    auto* timer = memo.findChild<QTimer*>(QStringLiteral("DragScrollTimer"));
+    ASSERT_NE(timer, nullptr);
+    const QPoint below(RowStart(memo, 0).x(), viewport->height() + 5);
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, RowStart(memo, 0));
+    MoveHeld(memo, below);
+    EXPECT_EQ(bar.value(), 1);
+    Beat(*timer);
+    Beat(*timer);
+    EXPECT_EQ(bar.value(), 3);
+    MoveHeld(memo, QPoint(RowStart(memo, 0).x(), -5));
+    EXPECT_EQ(bar.value(), 2);
+    MoveHeld(memo, RowStart(memo, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, RowStart(memo, 0));
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(memo.SelectedText(), QStringLiteral("line 1\nline 2\n"));
+}
+
+// A form feed, a line separator and a paragraph separator each show as a
+// mark that the window's font draws, one column wide like the mark itself,
+// with the rest of the line after it; copying gives the line as it is.
+TEST_F(TextWindow, SeparatorsAndFormFeedsShowAsMarks)
+{
+    StartIn();
+    const auto rowImage = [this](const QString& line) {
+        OpenFile(Write(QStringLiteral("row.mva"), "\xEF\xBB\xBF" + line.toUtf8() + "\r\n"), 2);
+        TTextMemo& memo = Memo(*ActiveWindow<TMorvaneTextChild>());
+        const QImage image = memo.viewport()->grab().toImage();
+        return image.copy(0, 0, image.width(), 4 + memo.fontMetrics().lineSpacing());
+    };
+    for (const char16_t character : {u'\f', u'\u2028', u'\u2029'}) {
+        SCOPED_TRACE(int(character));
+        const QChar mark(ShownCharacter(character));
+        EXPECT_NE(mark, QChar(character));
+        const QString line = QStringLiteral("left") + QChar(character) + QStringLiteral("right");
+        const QImage shown = rowImage(line);
+        TTextMemo& memo = Memo(*ActiveWindow<TMorvaneTextChild>());
+        EXPECT_TRUE(QRawFont::fromFont(memo.font()).supportsCharacter(mark));
+        QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
+        CopySelection(memo);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
+        EXPECT_TRUE(shown == rowImage(QStringLiteral("left") + mark + QStringLiteral("right")));
+        EXPECT_FALSE(shown == rowImage(QStringLiteral("leftright")));
+    }
 }
 
 TEST_F(TextWindow, TwoFilesGiveTwoWindowsThatCloseOnTheirOwn)
