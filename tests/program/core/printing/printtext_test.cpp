@@ -33,6 +33,18 @@ TTextLines Lines(int count)
     return TTextLines(LineTexts(count).join(QStringLiteral("\r\n")));
 }
 
+// The first page of a one-line text on A4, as far to the right as width.
+QImage PrintedLine(const QString& line, int width)
+{
+    const TPageLayout layout = A4Layout();
+    QImage image(width, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TProtocolCanvas page(painter, layout, ProtocolLabels(LanguageEnglish), {});
+    page.PrintTexts(LayoutTextPage(layout, TTextLines(line), 1, 77));
+    return image;
+}
+
 TEST(TextPages, PagesHoldWholeLinesBelowTheHead)
 {
     struct TCase {
@@ -78,15 +90,7 @@ TEST(TextPages, LinesStartOneLineBelowTheHead)
 // instead of jumping to a tab stop.
 TEST(TextPages, ATabIsNotExpandedToATabStop)
 {
-    const TPageLayout layout = A4Layout();
-    const auto paint = [&](const QString& line) {
-        QImage image(1000, 700, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        TProtocolCanvas page(painter, layout, ProtocolLabels(LanguageEnglish), {});
-        page.PrintTexts(LayoutTextPage(layout, TTextLines(line), 1, 77));
-        return image;
-    };
+    const auto paint = [](const QString& line) { return PrintedLine(line, 1000); };
     const QImage withTab = paint(QStringLiteral("1111\t9"));
     EXPECT_FALSE(withTab.isNull());
     EXPECT_TRUE(withTab == paint(QStringLiteral("1111 9")));
@@ -103,14 +107,7 @@ TEST(TextPages, SeparatorsAndFormFeedsPrintAsMarksOneColumnWide)
     const QRawFont font = QRawFont::fromFont(ProtocolFont(layout.FontHeight));
     ASSERT_TRUE(font.isValid());
     const qreal column = font.advancesForGlyphIndexes(font.glyphIndexesForString(QStringLiteral("x"))).at(0).x();
-    const auto paint = [&](const QString& line) {
-        QImage image(1400, 700, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        TProtocolCanvas page(painter, layout, ProtocolLabels(LanguageEnglish), {});
-        page.PrintTexts(LayoutTextPage(layout, TTextLines(line), 1, 77));
-        return image;
-    };
+    const auto paint = [](const QString& line) { return PrintedLine(line, 1400); };
     for (const char16_t character : {u'\f', u'\u2028', u'\u2029'}) {
         SCOPED_TRACE(int(character));
         const QString mark(QChar(ShownCharacter(character)));
