@@ -91,6 +91,10 @@ struct TSettings {
 
     TDeviceSetup SetupDef{};  // default setup of the 73xx-0 instruments
     TDeviceSetup SetupDef1{}; // default setup of the 73xx-1 instruments
+    // Each holds defaults the operator wanted stored but the settings file
+    // refused, so that its setup dialog opens with them as not saved.
+    bool SetupDefUnsaved = false;
+    bool SetupDef1Unsaved = false;
 
     std::array<TCanDeviceEntry, LastNode + 1> CANDevices; // by node number; slot 0 unused
     // The table holds names the operator wanted stored but the settings file
@@ -102,5 +106,14 @@ struct TSettings {
     TCalibrationRecord DefaultCalibration;
     bool CalibrationDefaultsValid = false;
 };
+
+// Notes how an operator's write of a section went: one the settings file
+// refused leaves the section's values not saved, so that its dialog opens with
+// them as such, until a write goes through. Returns written.
+inline bool NoteWritten(bool& unsaved, bool written)
+{
+    unsaved = !written;
+    return written;
+}
 
 } // namespace morvane

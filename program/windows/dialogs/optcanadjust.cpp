@@ -260,9 +260,7 @@ void TOptCanAdjust::LoadRows()
 // the dialog is opened again, so that Save stays offered and closing asks.
 bool TOptCanAdjust::WriteRows()
 {
-    const bool written = context.Ini.WriteCanDevices();
-    context.Settings.CANDevicesUnsaved = !written;
-    return written;
+    return NoteWritten(context.Settings.CANDevicesUnsaved, context.Ini.WriteCanDevices());
 }
 
 void TOptCanAdjust::StoreRows()

@@ -138,15 +138,16 @@ void TOptionSetup::SetModified(bool a)
 }
 
 // Loading the controls runs their change handlers as an operator's edits
-// would; the dialog nevertheless opens unchanged.
+// would; the dialog nevertheless opens unchanged, unless it holds defaults
+// the settings file refused.
 void TOptionSetup::FormCreate()
 {
     ApplyTexts(Texts());
     LoadDefaults();
     RestrictControls();
-    modified = false;
+    modified = DefaultsUnsaved();
     saved = false;
-    BitBtnSave->setEnabled(false);
+    BitBtnSave->setEnabled(modified);
     BitBtnDevice->setEnabled(false);
 }
 
@@ -201,6 +202,11 @@ void TOptionSetup::StoreDefaults()
 bool TOptionSetup::WriteDefaults()
 {
     return context.Ini.WriteSetupDef();
+}
+
+bool& TOptionSetup::DefaultsUnsaved()
+{
+    return context.Settings.SetupDefUnsaved;
 }
 
 QString TOptionSetup::ResultText(int32_t node, int32_t result) const
@@ -423,13 +429,11 @@ void TOptionSetup::SpinPresetTimeChange()
     SetModified(true);
 }
 
-// A store the settings file refused leaves the changes unsaved, so that
-// closing asks again.
 void TOptionSetup::BitBtnSaveClick()
 {
     ReadControls();
     StoreDefaults();
-    if (WriteDefaults()) {
+    if (WriteSection()) {
         SetModified(false);
     }
 }
@@ -446,7 +450,8 @@ void TOptionSetup::BitBtnDeviceClick()
 }
 
 // The defaults in memory take the dialog's values whatever the answer; only
-// Yes writes them to the settings file.
+// Yes writes them to the settings file. No lets go of defaults an earlier
+// store could not write, as of the new ones.
 void TOptionSetup::FormClose()
 {
     if (!modified || saved) {
@@ -455,8 +460,17 @@ void TOptionSetup::FormClose()
     ReadControls();
     StoreDefaults();
     if (context.Dialogs.AskSaveChanges()) {
-        WriteDefaults();
+        WriteSection();
+    } else {
+        DefaultsUnsaved() = false;
     }
+}
+
+// A store the settings file refused leaves the changes unsaved, here and when
+// the dialog is opened again, so that Save stays offered and closing asks.
+bool TOptionSetup::WriteSection()
+{
+    return NoteWritten(DefaultsUnsaved(), WriteDefaults());
 }
 
 } // namespace morvane

@@ -3,6 +3,8 @@
 // on what the instrument holds. Mode 0 (from the main menu) edits the defaults
 // only; mode 1 (from a device window) can also send the setup to that window's
 // instrument. TOptionSetup1 serves the 73xx-1 instruments with the same form.
+// Defaults the settings file refused stay not saved when the dialog opens
+// again.
 //
 // The caller creates it, calls SetMode, exec()s it and frees it.
 #pragma once
@@ -63,6 +65,8 @@ protected:
     virtual void StoreDefaults();
     // False when the settings file did not take the section.
     virtual bool WriteDefaults();
+    // Set while the defaults in memory hold values the settings file refused.
+    virtual bool& DefaultsUnsaved();
     virtual QString ResultText(int32_t node, int32_t result) const;
 
     void ShowResolution();
@@ -107,6 +111,7 @@ private:
     void BitBtnSaveClick();
     void BitBtnDeviceClick();
     void FormClose();
+    bool WriteSection();
 
     int32_t node;
     bool modified = false;

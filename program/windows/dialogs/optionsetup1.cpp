@@ -73,6 +73,11 @@ bool TOptionSetup1::WriteDefaults()
     return context.Ini.WriteSetupDef1();
 }
 
+bool& TOptionSetup1::DefaultsUnsaved()
+{
+    return context.Settings.SetupDef1Unsaved;
+}
+
 QString TOptionSetup1::ResultText(int32_t node, int32_t result) const
 {
     return SetupResultText(ResultWords, node, result);

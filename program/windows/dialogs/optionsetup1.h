@@ -23,6 +23,7 @@ protected:
     void ReadControls() override;
     void StoreDefaults() override;
     bool WriteDefaults() override;
+    bool& DefaultsUnsaved() override;
     QString ResultText(int32_t node, int32_t result) const override;
 };
 

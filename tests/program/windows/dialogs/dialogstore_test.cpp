@@ -75,9 +75,9 @@ protected:
         return opened;
     }
 
-    QString Stored(const TTextField& field) const
+    QString Stored(const char* section, const char* key) const
     {
-        return TIniValues(IniFileName()).ReadString(field.Section, field.Key, QStringLiteral("(none)"));
+        return TIniValues(IniFileName()).ReadString(section, key, QStringLiteral("(none)"));
     }
 
     // From now on the settings file cannot be written: a folder stands in
@@ -120,7 +120,7 @@ TEST_F(DialogStore, NameFieldsTakeNoLineBreaksOrControlCharactersAndStoreWhatThe
             Child<QPushButton>(*dialog, "BitBtnSave").click();
             EXPECT_TRUE(dialogs.Shown.empty());
             EXPECT_FALSE(Child<QPushButton>(*dialog, "BitBtnSave").isEnabled());
-            EXPECT_EQ(Stored(field), QString::fromUtf8(c.Kept));
+            EXPECT_EQ(Stored(field.Section, field.Key), QString::fromUtf8(c.Kept));
         }
     }
 }
@@ -141,18 +141,45 @@ struct TFailedStoreCase {
     const char* Name;
     std::function<std::unique_ptr<QDialog>(TProgramContext&)> Open;
     std::function<void(QDialog&)> Edit;
+    std::function<bool(const QDialog&)> ShowsEdit;
+    // Where the edit is stored, and as what.
+    const char* Section;
+    const char* Key;
+    const char* Value;
 };
 
-const TFailedStoreCase FailedStoreCases[] = {
-    {"device names", [](TProgramContext& c) { return std::make_unique<TOptCanAdjust>(c, nullptr); },
-     [](QDialog& d) { Child<QLineEdit>(d, "Edit3").setText(QStringLiteral("Gamma probe")); }},
-    {"parameters", [](TProgramContext& c) { return std::make_unique<TOptParameter>(c, nullptr); },
-     [](QDialog& d) { Child<QLineEdit>(d, "EdUser").setText(QStringLiteral("Lab")); }},
-    {"setup 73xx-0", [](TProgramContext& c) { return MakeSetup(TVariant::Narrow, c); },
-     [](QDialog& d) { Click(d, "RaBtRes10"); }},
-    {"setup 73xx-1", [](TProgramContext& c) { return MakeSetup(TVariant::Wide, c); },
-     [](QDialog& d) { Click(d, "RaBtRes11"); }},
-};
+const TFailedStoreCase DeviceNames = {
+    "device names",
+    [](TProgramContext& c) { return std::make_unique<TOptCanAdjust>(c, nullptr); },
+    [](QDialog& d) { Child<QLineEdit>(d, "Edit3").setText(QStringLiteral("Gamma probe")); },
+    [](const QDialog& d) { return Child<QLineEdit>(d, "Edit3").text() == QStringLiteral("Gamma probe"); },
+    inikey::CANDevices,
+    "CAN03",
+    "Gamma probe"};
+const TFailedStoreCase Parameters = {
+    "parameters",
+    [](TProgramContext& c) { return std::make_unique<TOptParameter>(c, nullptr); },
+    [](QDialog& d) { Child<QLineEdit>(d, "EdUser").setText(QStringLiteral("Lab")); },
+    [](const QDialog& d) { return Child<QLineEdit>(d, "EdUser").text() == QStringLiteral("Lab"); },
+    inikey::System,
+    inikey::Organisation,
+    "Lab"};
+const TFailedStoreCase NarrowSetup = {"setup 73xx-0",
+                                      [](TProgramContext& c) { return MakeSetup(TVariant::Narrow, c); },
+                                      [](QDialog& d) { Click(d, "RaBtRes10"); },
+                                      [](const QDialog& d) { return Checked(d, "RaBtRes10"); },
+                                      inikey::SetupDef,
+                                      inikey::Resolution,
+                                      "10"};
+const TFailedStoreCase WideSetup = {"setup 73xx-1",
+                                    [](TProgramContext& c) { return MakeSetup(TVariant::Wide, c); },
+                                    [](QDialog& d) { Click(d, "RaBtRes11"); },
+                                    [](const QDialog& d) { return Checked(d, "RaBtRes11"); },
+                                    inikey::SetupDef1,
+                                    inikey::Resolution,
+                                    "11"};
+
+const TFailedStoreCase FailedStoreCases[] = {DeviceNames, Parameters, NarrowSetup, WideSetup};
 
 // Each refused store is told as a warning, once; the changes still count as
 // not saved, so that Save stays offered and closing asks again, and Yes to
@@ -192,13 +219,13 @@ TEST_F(DialogStore, AStoreTheSettingsFileRefusedIsToldEachTimeAndLeavesTheChange
 // offered and closing asks, and Yes stores them once the file takes them.
 TEST_F(DialogStore, ChangesTheFileRefusedAreStillUnsavedWhenTheDialogOpensAgain)
 {
-    for (const TTextField& field : {TextFields[0], TextFields[1]}) {
-        SCOPED_TRACE(field.Dialog);
+    for (const TFailedStoreCase& c : FailedStoreCases) {
+        SCOPED_TRACE(c.Name);
         PutSettingsFile();
         TProgramContext& context = StartIn(LanguageEnglish);
-        std::unique_ptr<QDialog> dialog = OpenIn(context, field.Dialog);
+        std::unique_ptr<QDialog> dialog = c.Open(context);
         ASSERT_TRUE(ShowActive(*dialog));
-        Child<QLineEdit>(*dialog, field.Field).setText(QStringLiteral("Gamma"));
+        c.Edit(*dialog);
         LoseTheSettingsFile();
         Child<QPushButton>(*dialog, "BitBtnSave").click();
         dialogs.DefaultAnswer = TModalResult::Yes;
@@ -206,23 +233,24 @@ TEST_F(DialogStore, ChangesTheFileRefusedAreStillUnsavedWhenTheDialogOpensAgain)
         ASSERT_FALSE(dialog->isVisible());
         ASSERT_EQ(dialogs.Shown.size(), 3U);
 
-        dialog = OpenIn(context, field.Dialog);
+        dialog = c.Open(context);
         ASSERT_TRUE(ShowActive(*dialog));
-        EXPECT_EQ(Child<QLineEdit>(*dialog, field.Field).text(), QStringLiteral("Gamma"));
+        EXPECT_TRUE(c.ShowsEdit(*dialog));
         EXPECT_TRUE(Child<QPushButton>(*dialog, "BitBtnSave").isEnabled());
         PutSettingsFile();
         dialogs.Shown.clear();
         Click(*dialog, "BitBtnClose");
         ASSERT_EQ(dialogs.Shown.size(), 1U);
         EXPECT_EQ(dialogs.Shown[0].Type, TDialogType::Confirmation);
-        EXPECT_EQ(Stored(field), QStringLiteral("Gamma"));
+        EXPECT_EQ(Stored(c.Section, c.Key), QString::fromUtf8(c.Value));
     }
 }
 
-// No lets go of the changes the file refused, as of any others: the device
-// names open unchanged again, and the names that were written since count as
-// saved as well.
-TEST_F(DialogStore, DeviceNamesTheFileRefusedAreLetGoAfterNoOrAWrite)
+// No lets go of the changes the file refused, as of any others: the dialog
+// opens unchanged again, and changes that were written since count as saved
+// as well. (The parameters dialog opens with its entries marked as changed
+// whatever was stored.)
+TEST_F(DialogStore, ChangesTheFileRefusedAreLetGoAfterNoOrAWrite)
 {
     struct TCase {
         const char* Name;
@@ -233,30 +261,74 @@ TEST_F(DialogStore, DeviceNamesTheFileRefusedAreLetGoAfterNoOrAWrite)
         {"No", TModalResult::No, false},
         {"Yes, written", TModalResult::Yes, true},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const TFailedStoreCase& store : {DeviceNames, NarrowSetup, WideSetup}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(store.Name) + ", " + c.Name);
+            PutSettingsFile();
+            TProgramContext& context = StartIn(LanguageEnglish);
+            std::unique_ptr<QDialog> dialog = store.Open(context);
+            ASSERT_TRUE(ShowActive(*dialog));
+            store.Edit(*dialog);
+            LoseTheSettingsFile();
+            Child<QPushButton>(*dialog, "BitBtnSave").click();
+            if (c.WritableAgain) {
+                PutSettingsFile();
+            }
+            dialogs.DefaultAnswer = c.Answer;
+            Click(*dialog, "BitBtnClose");
+            ASSERT_FALSE(dialog->isVisible());
+
+            dialog = store.Open(context);
+            ASSERT_TRUE(ShowActive(*dialog));
+            EXPECT_TRUE(store.ShowsEdit(*dialog));
+            EXPECT_FALSE(Child<QPushButton>(*dialog, "BitBtnSave").isEnabled());
+            dialogs.Shown.clear();
+            Click(*dialog, "BitBtnClose");
+            EXPECT_TRUE(dialogs.Shown.empty());
+            EXPECT_FALSE(dialog->isVisible());
+        }
+    }
+}
+
+// The two setup dialogs write sections of their own: defaults of one that the
+// file refused leave the other opening unchanged. The send button stays as
+// the mode makes it.
+TEST_F(DialogStore, EachSetupDialogOpensWithItsOwnRefusedDefaultsOnly)
+{
+    for (TVariant refused : {TVariant::Narrow, TVariant::Wide}) {
+        const TVariant other = refused == TVariant::Narrow ? TVariant::Wide : TVariant::Narrow;
+        SCOPED_TRACE(std::string("refused ") + VariantName(refused));
         PutSettingsFile();
         TProgramContext& context = StartIn(LanguageEnglish);
-        std::unique_ptr<QDialog> dialog = OpenIn(context, "OptCanAdjust");
+        std::unique_ptr<TOptionSetup> dialog = OpenForDefaults(refused, context);
         ASSERT_TRUE(ShowActive(*dialog));
-        Child<QLineEdit>(*dialog, "Edit3").setText(QStringLiteral("Gamma"));
+        Click(*dialog, "RaBtRes9");
         LoseTheSettingsFile();
-        Child<QPushButton>(*dialog, "BitBtnSave").click();
-        if (c.WritableAgain) {
-            PutSettingsFile();
-        }
-        dialogs.DefaultAnswer = c.Answer;
+        Click(*dialog, "BitBtnSave");
+        dialogs.DefaultAnswer = TModalResult::Yes;
         Click(*dialog, "BitBtnClose");
         ASSERT_FALSE(dialog->isVisible());
 
-        dialog = OpenIn(context, "OptCanAdjust");
+        dialog = OpenForDefaults(other, context);
         ASSERT_TRUE(ShowActive(*dialog));
-        EXPECT_EQ(Child<QLineEdit>(*dialog, "Edit3").text(), QStringLiteral("Gamma"));
-        EXPECT_FALSE(Child<QPushButton>(*dialog, "BitBtnSave").isEnabled());
+        EXPECT_FALSE(Enabled(*dialog, "BitBtnSave"));
+        EXPECT_FALSE(Enabled(*dialog, "BitBtnDevice"));
         dialogs.Shown.clear();
         Click(*dialog, "BitBtnClose");
         EXPECT_TRUE(dialogs.Shown.empty());
-        EXPECT_FALSE(dialog->isVisible());
+
+        dialog = OpenForDefaults(refused, context);
+        ASSERT_TRUE(ShowActive(*dialog));
+        EXPECT_TRUE(Enabled(*dialog, "BitBtnSave"));
+        EXPECT_FALSE(Enabled(*dialog, "BitBtnDevice"));
+        Click(*dialog, "BitBtnCancel");
+
+        dialog = OpenForDevice(refused, context, refused == TVariant::Narrow ? NarrowNode : WideNode);
+        ASSERT_TRUE(ShowActive(*dialog));
+        EXPECT_TRUE(Enabled(*dialog, "BitBtnSave"));
+        EXPECT_TRUE(Enabled(*dialog, "BitBtnDevice"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Setup %1:Device setup").arg(VariantName(refused)));
+        Click(*dialog, "BitBtnCancel");
     }
 }
 
